@@ -1,0 +1,25 @@
+#include "platform/services.h"
+
+namespace corvane::platform {
+namespace {
+
+std::string Describe(std::string_view action, std::string_view path, std::string_view reason) {
+    std::string text = "Could not ";
+    text.append(action).append(" ").append(path).append(": ").append(reason);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) {
+        text.pop_back();
+    }
+    if (text.back() != '.') text.push_back('.');
+    return text;
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, std::string_view path, std::string_view reason)
+    : std::runtime_error(Describe(action, path, reason)), path_(path) {}
+
+void ReportUnhandledError(Services& services, const std::exception& error) {
+    services.ShowMessage(error.what(), kOkOnly);
+}
+
+}  // namespace corvane::platform

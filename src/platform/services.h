@@ -1,0 +1,71 @@
+// What the system takes from the operating system: files, folders and message boxes.
+// Paths are UTF-8 text with backslashes, relative to the current folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace corvane::platform {
+
+inline constexpr std::string_view kApplicationTitle = "Corvane";
+
+// Message box flags, as the callers pass them.
+inline constexpr std::int16_t kOkOnly = 0;
+inline constexpr std::int16_t kInformation = 64;
+
+// A file operation that failed; what() reads like
+// "Could not write base\mp\ui\ingame_radio.menu: Access is denied."
+class FileError : public std::runtime_error {
+public:
+    FileError(std::string_view action, std::string_view path, std::string_view reason);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A file opened for reading; Read returns 0 at the end and throws FileError on failure.
+class InputFile {
+public:
+    virtual ~InputFile() = default;
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // True only for an ordinary file, not a folder.
+    virtual bool FileExists(const std::string& path) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;
+    // Creates one folder; throws FileError when it exists, its parent is missing or access is refused.
+    virtual void CreateFolder(const std::string& path) = 0;
+    // Replaces the file's whole content in one step: on failure the earlier file is untouched
+    // and no temporary file is left behind.
+    virtual void SaveFileAtomically(const std::string& path, std::string_view bytes) = 0;
+    virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
+
+    // Modal; an empty title shows the application's title.
+    void ShowMessage(const std::string& prompt, std::int16_t flags, const std::string& title = {}) {
+        ShowMessageBox(prompt, flags, title.empty() ? std::string(kApplicationTitle) : title);
+    }
+
+protected:
+    virtual void ShowMessageBox(const std::string& prompt, std::int16_t flags,
+                                const std::string& title) = 0;
+};
+
+// The operating system's own services.
+Services& SystemServices();
+
+// Text in the system's ANSI code page (Windows-1252 outside Windows); unmappable characters become '?'.
+std::string ToAnsiCodePage(std::string_view utf8);
+
+// Reports an error that no routine handled. The caller then ends the program.
+void ReportUnhandledError(Services& services, const std::exception& error);
+
+}  // namespace corvane::platform

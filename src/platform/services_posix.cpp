@@ -1,0 +1,139 @@
+// POSIX services, for the native build: backslashes in paths become slashes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace corvane::platform {
+namespace {
+
+std::string NativePath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path, int error) {
+    throw FileError(action, path, std::strerror(error));
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.empty()) ::unlink(name_.c_str());
+    }
+    int& fd() { return fd_; }
+    char* name() { return name_.data(); }
+    void Release() { name_.clear(); }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+};
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail("write", path, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+class PosixInputFile : public InputFile {
+public:
+    PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixInputFile() override { ::close(fd_); }
+    std::size_t Read(char* buffer, std::size_t size) override {
+        for (;;) {
+            ssize_t got = ::read(fd_, buffer, size);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) Fail("read", path_, errno);
+        }
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+class PosixServices : public Services {
+public:
+    bool FileExists(const std::string& path) override {
+        struct stat info {};
+        return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+
+    void RemoveFile(const std::string& path) override {
+        if (::unlink(NativePath(path).c_str()) != 0) Fail("delete", path, errno);
+    }
+
+    void CreateFolder(const std::string& path) override {
+        if (::mkdir(NativePath(path).c_str(), 0777) != 0) Fail("create the folder", path, errno);
+    }
+
+    void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
+        const std::string target = NativePath(path);
+        RefuseReadOnlyTarget(target, path);
+        TemporaryFile temp(target + ".XXXXXX");
+        temp.fd() = ::mkstemp(temp.name());
+        if (temp.fd() < 0) {
+            temp.Release();
+            Fail("write", path, errno);
+        }
+        ::fchmod(temp.fd(), 0666 & ~CurrentUmask());
+        WriteAll(temp.fd(), bytes, path);
+        if (::fsync(temp.fd()) != 0) Fail("write", path, errno);
+        if (::rename(temp.name(), target.c_str()) != 0) Fail("write", path, errno);
+        temp.Release();
+    }
+
+    std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+        int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) Fail("open", path, errno);
+        return std::make_unique<PosixInputFile>(fd, path);
+    }
+
+protected:
+    void ShowMessageBox(const std::string& prompt, std::int16_t, const std::string& title) override {
+        std::cerr << title << ": " << prompt << '\n';
+    }
+
+private:
+    // A file without write permission stands for a read-only file, even for root,
+    // whom the kernel would let rename over it.
+    static void RefuseReadOnlyTarget(const std::string& target, const std::string& path) {
+        struct stat info {};
+        if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            (info.st_mode & 0222) == 0) {
+            Fail("write", path, EACCES);
+        }
+    }
+
+    static mode_t CurrentUmask() {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+};
+
+}  // namespace
+
+Services& SystemServices() {
+    static PosixServices services;
+    return services;
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,119 @@
+// Win32 services: wide-character calls, so a game folder under any Unicode path works.
+#include <windows.h>
+
+#include "platform/services.h"
+#include "platform/wide_text_win.h"
+
+namespace corvane::platform {
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path) {
+    throw FileError(action, path, SystemErrorText(GetLastError()));
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        bool ok = true;
+        if (valid()) ok = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ok;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::wstring FolderOf(const std::wstring& path) {
+    auto slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+class WinInputFile : public InputFile {
+public:
+    WinInputFile(HANDLE handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        DWORD got = 0;
+        DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+        if (!ReadFile(handle_.get(), buffer, want, &got, nullptr)) Fail("read", path_);
+        return got;
+    }
+
+private:
+    Handle handle_;
+    std::string path_;
+};
+
+class WinServices : public Services {
+public:
+    bool FileExists(const std::string& path) override {
+        DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+
+    void RemoveFile(const std::string& path) override {
+        if (!DeleteFileW(Widen(path).c_str())) Fail("delete", path);
+    }
+
+    void CreateFolder(const std::string& path) override {
+        if (!CreateDirectoryW(Widen(path).c_str(), nullptr)) Fail("create the folder", path);
+    }
+
+    void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
+        const std::wstring target = Widen(path);
+        wchar_t temp[MAX_PATH + 16];
+        if (!GetTempFileNameW(FolderOf(target).c_str(), L"crv", 0, temp)) Fail("write", path);
+        try {
+            WriteAndFlush(temp, bytes, path);
+            if (!MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                Fail("write", path);
+            }
+        } catch (...) {
+            DeleteFileW(temp);
+            throw;
+        }
+    }
+
+    std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+        HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) Fail("open", path);
+        return std::make_unique<WinInputFile>(handle, path);
+    }
+
+protected:
+    void ShowMessageBox(const std::string& prompt, std::int16_t flags, const std::string& title) override {
+        UINT style = MB_OK | (flags & kInformation ? MB_ICONINFORMATION : 0);
+        MessageBoxW(GetActiveWindow(), Widen(prompt).c_str(), Widen(title).c_str(), style);
+    }
+
+private:
+    static void WriteAndFlush(const wchar_t* temp, std::string_view bytes, const std::string& path) {
+        Handle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) Fail("write", path);
+        while (!bytes.empty()) {
+            DWORD chunk = bytes.size() > 0x100000 ? 0x100000 : static_cast<DWORD>(bytes.size());
+            DWORD written = 0;
+            if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr)) Fail("write", path);
+            bytes.remove_prefix(written);
+        }
+        if (!FlushFileBuffers(file.get()) || !file.Close()) Fail("write", path);
+    }
+};
+
+}  // namespace
+
+Services& SystemServices() {
+    static WinServices services;
+    return services;
+}
+
+}  // namespace corvane::platform

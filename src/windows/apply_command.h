@@ -1,0 +1,21 @@
+// What the OK button does: check the game folder, write or remove the radio menu, confirm.
+#pragma once
+
+#include "menufile/menu_selection.h"
+#include "platform/services.h"
+
+namespace corvane {
+
+inline constexpr const char* kGameMarkerFile = "SoF2MP.exe";
+inline constexpr const char* kRadioMenuFolder = "base\\mp\\ui";
+inline constexpr const char* kMakersWebSite = "https://github.com/corvane/corvane";
+
+enum class ApplyOutcome {
+    NotInGameFolder,  // the error box was shown; the window stays open
+    Applied,          // both boxes were shown; the window is to be unloaded
+};
+
+// File failures propagate as platform::FileError, before any box is shown.
+ApplyOutcome ApplyCommand(platform::Services& services, const MenuSelection& selection);
+
+}  // namespace corvane

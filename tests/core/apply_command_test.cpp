@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "menufile/menu_writer.h"
+#include "test_support.h"
+#include "windows/apply_command.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ListTree;
+using testing::Message;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const Message kConfirmation{"Radio Menu is now changed", 0, "Corvane"};
+const Message kFarewell{std::string("Visit ") + kMakersWebSite, 64, "Exit"};
+const std::string kMenuFile = "base/mp/ui/ingame_radio.menu";
+
+class ApplyCommandTest : public ::testing::Test {
+protected:
+    void InGameFolder() { WriteBytes("SoF2MP.exe", "placeholder"); }
+    void WithMenuFile(std::string_view bytes) {
+        fs::create_directories("base/mp/ui");
+        WriteBytes(kMenuFile, bytes);
+    }
+    static MenuSelection Single(VoiceSet set, bool transparent) {
+        MenuSelection selection;
+        selection.mode = MenuMode::Single;
+        selection.voiceSet = set;
+        selection.transparent = transparent;
+        selection.slots[0] = {ItemList(set, 1), 0};
+        return selection;
+    }
+
+    testing::ScratchFolder folder_;
+    testing::RecordingServices services_;
+};
+
+TEST_F(ApplyCommandTest, OutsideTheGameFolderOnlyTheErrorBoxAppears) {
+    for (MenuMode mode : {MenuMode::Single, MenuMode::Multiple}) {
+        testing::ScratchFolder folder;
+        WithMenuFile("earlier menu");
+        fs::create_directory("SoF2MP.exe");  // a folder of that name does not count
+        MenuSelection selection = Single(VoiceSet::Standard, false);
+        selection.mode = mode;
+        testing::RecordingServices services;
+        EXPECT_EQ(ApplyCommand(services, selection), ApplyOutcome::NotInGameFolder);
+        EXPECT_EQ(services.messages,
+                  (std::vector<Message>{{"Error! Place this program in SoFII folder", 0, "Corvane"}}));
+        EXPECT_EQ(ReadBytes(kMenuFile), "earlier menu");
+        EXPECT_EQ(ListTree(folder.path()),
+                  (std::vector<std::string>{"SoF2MP.exe", "base", "base/mp", "base/mp/ui",
+                                            "base/mp/ui/ingame_radio.menu"}));
+    }
+}
+
+TEST_F(ApplyCommandTest, SingleMenuCreatesTheFoldersAndWritesTheFile) {
+    for (VoiceSet set : {VoiceSet::Standard, VoiceSet::Zarn}) {
+        for (bool transparent : {false, true}) {
+            testing::ScratchFolder folder;
+            InGameFolder();
+            testing::RecordingServices services;
+            MenuSelection selection = Single(set, transparent);
+            EXPECT_EQ(ApplyCommand(services, selection), ApplyOutcome::Applied);
+            EXPECT_EQ(services.folders,
+                      (std::vector<std::string>{"base", "base\\mp", "base\\mp\\ui"}));
+            EXPECT_EQ(ReadBytes(kMenuFile), FormatMenuFile(selection));
+            EXPECT_EQ(services.messages, (std::vector<Message>{kConfirmation, kFarewell}));
+        }
+    }
+}
+
+TEST_F(ApplyCommandTest, SingleMenuReplacesAnEarlierFile) {
+    InGameFolder();
+    WithMenuFile(std::string(20000, 'x'));
+    MenuSelection selection = Single(VoiceSet::Zarn, true);
+    EXPECT_EQ(ApplyCommand(services_, selection), ApplyOutcome::Applied);
+    EXPECT_EQ(ReadBytes(kMenuFile), FormatMenuFile(selection));
+    EXPECT_EQ(ListTree(folder_.path()).size(), 5u);  // no temporary file stays
+}
+
+TEST_F(ApplyCommandTest, MultipleMenusDeletesTheFileAndKeepsTheFolders) {
+    InGameFolder();
+    WithMenuFile("earlier menu");
+    EXPECT_EQ(ApplyCommand(services_, MenuSelection{}), ApplyOutcome::Applied);
+    EXPECT_EQ(ListTree(folder_.path()),
+              (std::vector<std::string>{"SoF2MP.exe", "base", "base/mp", "base/mp/ui"}));
+    EXPECT_EQ(services_.messages, (std::vector<Message>{kConfirmation, kFarewell}));
+}
+
+TEST_F(ApplyCommandTest, MultipleMenusWithoutAFileStillConfirms) {
+    InGameFolder();
+    EXPECT_EQ(ApplyCommand(services_, MenuSelection{}), ApplyOutcome::Applied);
+    EXPECT_EQ(ListTree(folder_.path()), std::vector<std::string>{"SoF2MP.exe"});
+    EXPECT_EQ(services_.messages, (std::vector<Message>{kConfirmation, kFarewell}));
+}
+
+// Failures that can be caused for real, also by root: the earlier file keeps its whole content,
+// no temporary file stays, no box is shown, and the error names the file and the reason.
+TEST_F(ApplyCommandTest, AFailedWriteKeepsTheEarlierFileWhole) {
+    InGameFolder();
+    WithMenuFile("earlier menu");
+    fs::permissions(kMenuFile, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    try {
+        ApplyCommand(services_, Single(VoiceSet::Standard, false));
+        FAIL() << "a read-only radio menu file was replaced";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.path(), kRadioMenuPath);
+        EXPECT_EQ(std::string(error.what()).rfind("Could not write base\\mp\\ui\\ingame_radio.menu: ", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(ReadBytes(kMenuFile), "earlier menu");
+    EXPECT_EQ(ListTree(folder_.path()).size(), 5u);
+    EXPECT_TRUE(services_.messages.empty());
+}
+
+TEST_F(ApplyCommandTest, AFolderThatCannotBeMadeOrAFolderInTheFilesPlaceFailsTheWrite) {
+    const struct {
+        const char* what;
+        void (*arrange)();
+    } cases[] = {
+        {"base is a file", [] { WriteBytes("base", "not a folder"); }},
+        {"the menu file is a folder", [] { fs::create_directories(kMenuFile); }},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchFolder folder;
+        InGameFolder();
+        c.arrange();
+        auto before = ListTree(folder.path());
+        testing::RecordingServices services;
+        EXPECT_THROW(ApplyCommand(services, Single(VoiceSet::Zarn, false)), platform::FileError) << c.what;
+        EXPECT_EQ(ListTree(folder.path()), before) << c.what;
+        EXPECT_TRUE(services.messages.empty()) << c.what;
+    }
+}
+
+TEST(FileError, NamesTheFileAndTheSystemsReason) {
+    EXPECT_STREQ(platform::FileError("write", "a\\b.menu", "Access is denied.\r\n").what(),
+                 "Could not write a\\b.menu: Access is denied.");
+    EXPECT_STREQ(platform::FileError("delete", "x", "Permission denied").what(),
+                 "Could not delete x: Permission denied.");
+}
+
+TEST(ReportUnhandledError, ShowsTheErrorInABoxWithTheApplicationTitle) {
+    testing::RecordingServices services;
+    platform::ReportUnhandledError(services, platform::FileError("open", "f", "No such file"));
+    EXPECT_EQ(services.messages, (std::vector<Message>{{"Could not open f: No such file.", 0, "Corvane"}}));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,69 @@
+// Shared helpers for the core tests: a scratch game folder and services that record boxes.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+
+std::string_view EmbeddedFile(std::string_view name);
+
+namespace corvane::testing {
+
+// A fresh empty folder that is the current folder for the test's length.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// Names of everything in the folder and below it, relative and with '/'.
+std::vector<std::string> ListTree(const std::filesystem::path& folder);
+
+struct Message {
+    std::string prompt;
+    int flags;
+    std::string title;
+    bool operator==(const Message&) const = default;
+};
+
+// The system's file services; message boxes are recorded instead of shown.
+class RecordingServices : public platform::Services {
+public:
+    bool FileExists(const std::string& path) override { return real().FileExists(path); }
+    void RemoveFile(const std::string& path) override { real().RemoveFile(path); }
+    void CreateFolder(const std::string& path) override {
+        folders.push_back(path);
+        real().CreateFolder(path);
+    }
+    void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
+        real().SaveFileAtomically(path, bytes);
+    }
+    std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
+        return real().OpenForReading(path);
+    }
+
+    std::vector<Message> messages;
+    std::vector<std::string> folders;  // every folder creation asked for, failed or not
+
+protected:
+    void ShowMessageBox(const std::string& prompt, std::int16_t flags, const std::string& title) override {
+        messages.push_back({prompt, flags, title});
+    }
+
+private:
+    static platform::Services& real() { return platform::SystemServices(); }
+};
+
+}  // namespace corvane::testing
