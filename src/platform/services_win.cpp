@@ -67,6 +67,7 @@ public:
 
     void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
         const std::wstring target = Widen(path);
+        RefuseReadOnlyTarget(target, path);
         wchar_t temp[MAX_PATH + 16];
         if (!GetTempFileNameW(FolderOf(target).c_str(), L"crv", 0, temp)) Fail("write", path);
         try {
@@ -95,6 +96,15 @@ protected:
     }
 
 private:
+    // Windows refuses to replace a read-only file; Wine would replace it, so ask first.
+    static void RefuseReadOnlyTarget(const std::wstring& target, const std::string& path) {
+        DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            Fail("write", path);
+        }
+    }
+
     static void WriteAndFlush(const wchar_t* temp, std::string_view bytes, const std::string& path) {
         Handle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
