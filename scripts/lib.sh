@@ -1,0 +1,107 @@
+# Shared by the scripts: packages, a private Wine prefix and a display of our own.
+# Source it; it sets ROOT and BUILD. Everything started here is stopped by corvane_stop_all.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+CORVANE_STARTED_XVFB=""
+CORVANE_STARTED_WINE=""
+
+corvane_log() { printf '== %s\n' "$*" >&2; }
+
+# Debian packages each command comes from.
+corvane_packages_for() {
+    case "$1" in
+        cmake) echo cmake ;;
+        g++) echo g++ ;;
+        clang++) echo clang libclang-rt-dev ;;
+        i686-w64-mingw32-g++-posix) echo g++-mingw-w64-i686-posix ;;
+        wine) echo wine wine32:i386 ;;
+        Xvfb) echo xvfb xauth ;;
+        xwd) echo x11-apps ;;
+        convert-im6.q16) echo imagemagick ;;
+        zip) echo zip ;;
+    esac
+}
+
+# Installs what the given commands need, once; as root or through sudo, else names the packages.
+corvane_need() {
+    local missing=() cmd
+    for cmd in "$@"; do
+        command -v "$cmd" >/dev/null 2>&1 || missing+=($(corvane_packages_for "$cmd"))
+    done
+    if [[ " $* " == *" wine "* ]] && ! dpkg -s wine32:i386 >/dev/null 2>&1; then missing+=(wine32:i386); fi
+    if [[ " $* " == *" g++ "* ]] && [ ! -d /usr/src/googletest/googletest ]; then missing+=(googletest); fi
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then sudo="sudo -n"; else
+            echo "Please install these Debian packages: ${missing[*]}" >&2
+            echo "(wine32 needs: dpkg --add-architecture i386 && apt-get update)" >&2
+            return 1
+        fi
+    fi
+    corvane_log "installing ${missing[*]}"
+    if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -qq >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# A private 32-bit Wine prefix inside the build folder. Its wineserver and background services
+# are started here with their output redirected, so that no test inherits them with a pipe.
+corvane_start_wine() {
+    export WINEPREFIX="$BUILD/wine-prefix" WINEARCH=win32
+    export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    mkdir -p "$BUILD"
+    [ -f "$WINEPREFIX/.corvane-ready" ] || corvane_log "preparing the Wine prefix"
+    wineserver -p </dev/null >/dev/null 2>&1
+    CORVANE_STARTED_WINE=1
+    wineboot -i </dev/null >/dev/null 2>&1
+    touch "$WINEPREFIX/.corvane-ready"
+}
+
+# Sets DPI (96 = 100 %) in the prefix; takes effect for programs started afterwards.
+corvane_wine_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        </dev/null >/dev/null 2>&1
+}
+
+# Starts Xvfb on a free display when there is none (or always with "force").
+corvane_start_display() {
+    if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != force ]; then return 0; fi
+    local n=99
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    CORVANE_STARTED_XVFB=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+    echo "Xvfb did not start" >&2
+    return 1
+}
+
+corvane_stop_all() {
+    if [ -n "$CORVANE_STARTED_WINE" ]; then
+        wineserver -k </dev/null >/dev/null 2>&1 || true
+        CORVANE_STARTED_WINE=""
+    fi
+    if [ -n "$CORVANE_STARTED_XVFB" ]; then
+        kill "$CORVANE_STARTED_XVFB" 2>/dev/null || true
+        wait "$CORVANE_STARTED_XVFB" 2>/dev/null || true
+        CORVANE_STARTED_XVFB=""
+    fi
+}
+
+# Configures and builds one preset, quietly unless it fails.
+corvane_build() {
+    local preset=$1 log="$BUILD/$1-build.log"
+    shift
+    mkdir -p "$BUILD"
+    if ! { cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j "$(nproc)"; } >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "building $preset failed (whole log: $log)" >&2
+        return 1
+    fi
+}
