@@ -1,0 +1,235 @@
+#include "menufile/menu_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menufile/menu_writer.h"
+#include "test_support.h"
+
+namespace corvane {
+namespace {
+namespace fs = std::filesystem;
+
+using Positions = std::array<std::int16_t, kSlotCount>;
+constexpr Positions kNothing{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The main window as the reader sees it; a call the window could not take fails the test.
+class FakeWindow : public RadioMenuView {
+  public:
+    void SelectVoiceOption(std::int16_t index) override {
+        EXPECT_TRUE(index == 0 || index == 1) << index;
+        option = index;
+        calls.push_back("optVoice(" + std::to_string(index) + ")");
+    }
+    void LoadCommands(std::int16_t useStandard) override {
+        loaded = useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
+        positions = kNothing;
+        calls.push_back(std::string("LoadCommands(") + (useStandard ? "1" : "0") + ")");
+    }
+    void RestoreSlot(std::int16_t slot, std::int16_t position) override {
+        ASSERT_TRUE(loaded.has_value()) << "slot " << slot << " restored before LoadCommands";
+        ASSERT_GE(slot, 1);
+        ASSERT_LE(slot, kSlotCount);
+        ASSERT_GE(position, 0);
+        ASSERT_LT(position, VoiceSetSize(*loaded));
+        positions[slot - 1] = position;
+    }
+
+    // The slot boxes list the set of the selected option, as the window's invariant demands.
+    bool Consistent() const {
+        return loaded.has_value() && option == (*loaded == VoiceSet::Standard ? 1 : 0);
+    }
+
+    std::int16_t option = 0;  // Zarn, as designed
+    std::optional<VoiceSet> loaded;
+    Positions positions = kNothing;
+    std::vector<std::string> calls;  // voice options and LoadCommands, in order
+};
+
+MenuSelection SelectionOf(VoiceSet set, bool transparent, const Positions& positions) {
+    MenuSelection selection;
+    selection.mode = MenuMode::Single;
+    selection.voiceSet = set;
+    selection.transparent = transparent;
+    for (int i = 0; i < kSlotCount; ++i) {
+        const auto index = static_cast<std::int16_t>(positions[i] + 1);
+        selection.slots[i] = {ItemList(set, index), positions[i]};
+    }
+    return selection;
+}
+
+// Patterns that together put every entry of the set into some slot, plus gaps.
+std::vector<Positions> SlotPatterns(VoiceSet set) {
+    const std::int16_t size = VoiceSetSize(set);
+    std::vector<Positions> patterns{kNothing};
+    for (std::int16_t first = 0; first < size; first += kSlotCount) {
+        Positions run;
+        for (int i = 0; i < kSlotCount; ++i) run[i] = static_cast<std::int16_t>((first + i) % size);
+        patterns.push_back(run);
+    }
+    patterns.push_back({-1, 3, -1, 0, 20, -1, -1, 1, 2, -1});
+    patterns.push_back({-1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<std::int16_t>(size - 1)});
+    return patterns;
+}
+
+TEST(MenuReader, EveryFileTheWriterMakesReadsBackToTheSameChoices) {
+    testing::ScratchFolder folder;
+    fs::create_directories("base/mp/ui");
+    for (VoiceSet set : {VoiceSet::Standard, VoiceSet::Zarn}) {
+        for (bool transparent : {false, true}) {
+            for (const Positions& positions : SlotPatterns(set)) {
+                testing::RecordingServices services;
+                MenuSelection selection = SelectionOf(set, transparent, positions);
+                if (positions[0] == -1)
+                    selection.slots[0].text = "\t\t\t\texec \"cmd vsay_team x\"";
+                SaveToFile(services, kRadioMenuPath, selection);
+                FakeWindow window;
+                LoadFromFile(services, kRadioMenuPath, window);
+                const auto context = ::testing::Message()
+                                     << (set == VoiceSet::Standard ? "Standard" : "Zarn")
+                                     << (transparent ? " transparent " : " background ")
+                                     << ::testing::PrintToString(positions);
+                EXPECT_EQ(window.loaded, set) << context;
+                EXPECT_TRUE(window.Consistent()) << context;
+                EXPECT_EQ(window.positions, positions) << context;
+                EXPECT_TRUE(services.messages.empty()) << context;
+            }
+        }
+    }
+}
+
+struct FixtureCase {
+    const char* fixture;
+    std::vector<std::string> calls;
+    Positions positions;
+};
+
+const std::vector<std::string> kStandardOnly{"optVoice(1)", "LoadCommands(1)"};
+const std::vector<std::string> kThenZarn{"optVoice(1)", "LoadCommands(1)", "optVoice(0)",
+                                         "LoadCommands(0)"};
+
+TEST(MenuReader, HandEditedFilesAreReadLineByLine) {
+    std::vector<std::string> zarnTwice = kThenZarn;
+    zarnTwice.insert(zarnTwice.end(), {"optVoice(0)", "LoadCommands(0)"});
+    const FixtureCase cases[] = {
+        {"reader_empty.menu", kStandardOnly, kNothing},
+        // Slots read before the marker are cleared by it; counting goes on.
+        {"reader_zarn_late.menu", kThenZarn, {-1, -1, 6, 0, -1, -1, -1, -1, -1, -1}},
+        {"reader_zarn_twice.menu", zarnTwice, {-1, 12, -1, -1, -1, -1, -1, -1, -1, -1}},
+        // Another case, blank or LF in the marker; "Advance", "EXEC", "CMD".
+        {"reader_wrong_case.menu", kStandardOnly, {-1, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+        // Three or five tabs, spaces, a blank among the tabs: not voice command lines.
+        {"reader_indentation.menu", kStandardOnly, {20, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        // No closing quote, a blank after it, nothing after the prefix, an empty token.
+        {"reader_quotes.menu", kStandardOnly, {-1, -1, -1, -1, 5, -1, -1, -1, -1, -1}},
+        {"reader_zarn_token_in_standard.menu",
+         kStandardOnly,
+         {-1, 17, -1, -1, -1, -1, -1, -1, -1, -1}},
+        // Twelve found tokens: the eleventh and twelfth have no slot box.
+        {"reader_eleven_lines.menu", kStandardOnly, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // A lone CR ends a line, a lone LF is text, the last line needs no line end.
+        {"reader_line_ends.menu", kStandardOnly, {0, -1, 17, -1, -1, -1, -1, -1, -1, -1}},
+        {"reader_final_cr.menu", kThenZarn, {13, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        // NUL, bytes above 127 and a 330-byte line.
+        {"reader_binary.menu", kStandardOnly, {-1, -1, -1, 11, -1, -1, -1, -1, -1, -1}},
+    };
+    testing::ScratchFolder folder;
+    for (const FixtureCase& c : cases) {
+        testing::WriteBytes("radio.menu", EmbeddedFile(c.fixture));
+        testing::RecordingServices services;
+        FakeWindow window;
+        LoadFromFile(services, "radio.menu", window);
+        EXPECT_EQ(window.calls, c.calls) << c.fixture;
+        EXPECT_EQ(window.positions, c.positions) << c.fixture;
+        EXPECT_TRUE(services.messages.empty()) << c.fixture;
+    }
+}
+
+TEST(MenuReader, ALineOfAnyLengthIsPassedOverAndCountsWhenItIsAVoiceCommandLine) {
+    testing::ScratchFolder folder;
+    const std::string prefix = "\t\t\t\texec \"cmd vsay_team ";
+    // Long enough to run across several read buffers.
+    testing::WriteBytes("radio.menu", std::string(300000, '\t') + "\r\n" + prefix +
+                                          std::string(300000, 'a') + "\"\r\n" + prefix +
+                                          "sniper\"\r\n");
+    testing::RecordingServices services;
+    FakeWindow window;
+    LoadFromFile(services, "radio.menu", window);
+    EXPECT_EQ(window.positions, (Positions{-1, 17, -1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
+// Reads some lines, then fails as a vanished network drive would.
+class FailingFile : public platform::InputFile {
+  public:
+    explicit FailingFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (bytes_.empty())
+            throw platform::FileError("read", "radio.menu", "The device is not ready.");
+        const std::size_t count = std::min(size, bytes_.size());
+        bytes_.copy(buffer, count);
+        bytes_.erase(0, count);
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+};
+
+class FailingReadServices : public testing::RecordingServices {
+  public:
+    std::unique_ptr<platform::InputFile> OpenForReading(const std::string&) override {
+        return std::make_unique<FailingFile>(
+            "// Zarn voice commands\r\n\t\t\t\texec \"cmd vsay_team get_some\"\r\n\t\t\t\texec");
+    }
+};
+
+TEST(MenuReader, AReadFailureIsShownOnceAndKeepsWhatWasRead) {
+    FailingReadServices services;
+    FakeWindow window;
+    LoadFromFile(services, "radio.menu", window);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(
+        services.messages[0],
+        (testing::Message{"Could not read radio.menu: The device is not ready.", 0, "Corvane"}));
+    EXPECT_EQ(window.calls, kThenZarn);
+    EXPECT_EQ(window.positions, (Positions{6, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST(MenuReader, AFileThatCannotBeReadIsReportedAndLeavesTheWindowConsistent) {
+    const struct {
+        const char* name;
+        void (*prepare)();
+    } cases[] = {
+        {"the file vanished", [] {}},
+        {"the path is a folder", [] { fs::create_directories("base/mp/ui/ingame_radio.menu"); }},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchFolder folder;
+        fs::create_directories("base/mp/ui");
+        c.prepare();
+        const auto before = testing::ListTree(folder.path());
+        testing::RecordingServices services;
+        FakeWindow window;
+        LoadFromFile(services, kRadioMenuPath, window);
+        ASSERT_EQ(services.messages.size(), 1u) << c.name;
+        const testing::Message& shown = services.messages[0];
+        EXPECT_TRUE(shown.prompt.starts_with("Could not ")) << shown.prompt;
+        EXPECT_NE(shown.prompt.find(kRadioMenuPath), std::string::npos) << shown.prompt;
+        EXPECT_EQ(shown.flags, platform::kOkOnly) << c.name;
+        EXPECT_EQ(shown.title, "Corvane") << c.name;
+        EXPECT_EQ(window.calls, kStandardOnly) << c.name;
+        EXPECT_TRUE(window.Consistent()) << c.name;
+        EXPECT_EQ(window.positions, kNothing) << c.name;
+        EXPECT_EQ(testing::ListTree(folder.path()), before) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace corvane
