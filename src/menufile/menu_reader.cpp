@@ -6,15 +6,12 @@
 
 #include "catalogue/voice_catalogue.h"
 #include "menufile/menu_selection.h"
-#include "platform/line_reader.h"
+#include "menufile/voice_line_scanner.h"
 
 namespace corvane {
 namespace {
 
-constexpr std::string_view kZarnMarker = "// Zarn voice commands";
-constexpr std::string_view kCommandPrefix = "\t\t\t\texec \"cmd vsay_team ";
-
-// Voice tokens 1..N of a set; looked up once per call instead of once per line.
+// Voice tokens 1..N of a set, none of them empty; looked up once per call, not once per line.
 std::vector<std::string> TokensOf(VoiceSet set) {
     std::vector<std::string> tokens;
     for (std::int16_t index = 1; index <= VoiceSetSize(set); ++index) {
@@ -23,34 +20,23 @@ std::vector<std::string> TokensOf(VoiceSet set) {
     return tokens;
 }
 
-// The token stands between the prefix and the line's last character, whatever that is.
-// A line longer than the kept head holds a token longer than any in the catalogue.
-bool TokenOf(const platform::LineReader& line, std::string_view& token) {
-    const std::string_view head = line.head();
-    if (line.length() != head.size() || head.size() <= kCommandPrefix.size()) return false;
-    token = head.substr(kCommandPrefix.size(), head.size() - kCommandPrefix.size() - 1);
-    return true;
-}
-
 void ReadVoiceLines(platform::InputFile& file, RadioMenuView& view) {
     const std::vector<std::string> standard = TokensOf(VoiceSet::Standard);
     const std::vector<std::string> zarn = TokensOf(VoiceSet::Zarn);
     const std::vector<std::string>* active = &standard;
     // Counts every voice command line; lines past the tenth have no slot box and are passed over.
     std::uint64_t slot = 0;
-    platform::LineReader line(file);
-    while (line.Next()) {
-        if (line.length() == kZarnMarker.size() && line.head() == kZarnMarker) {
+    VoiceLineScanner scanner(file);
+    VoiceLine line;
+    while (scanner.Next(line)) {
+        if (line.zarnMarker) {
             view.SelectVoiceOption(0);
             view.LoadCommands(0);
             active = &zarn;
             continue;
         }
-        if (!line.head().starts_with(kCommandPrefix)) continue;
-        ++slot;
-        std::string_view token;
-        if (slot > kSlotCount || !TokenOf(line, token)) continue;
-        auto found = std::find(active->begin(), active->end(), token);
+        if (++slot > kSlotCount) continue;
+        auto found = std::find(active->begin(), active->end(), line.token);
         if (found != active->end()) {
             view.RestoreSlot(static_cast<std::int16_t>(slot),
                              static_cast<std::int16_t>(found - active->begin()));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -105,6 +105,33 @@ TEST(MenuReader, EveryFileTheWriterMakesReadsBackToTheSameChoices) {
     }
 }
 
+// Hands out at most `piece` bytes per read, so lines run across every kind of read boundary.
+class PieceFile : public platform::InputFile {
+  public:
+    PieceFile(std::unique_ptr<platform::InputFile> file, std::size_t piece)
+        : file_(std::move(file)), piece_(piece) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        return file_->Read(buffer, std::min(size, piece_));
+    }
+
+  private:
+    std::unique_ptr<platform::InputFile> file_;
+    std::size_t piece_;
+};
+
+class PieceServices : public testing::RecordingServices {
+  public:
+    explicit PieceServices(std::size_t piece) : piece_(piece) {}
+    std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
+        return std::make_unique<PieceFile>(RecordingServices::OpenForReading(path), piece_);
+    }
+
+  private:
+    std::size_t piece_;
+};
+
+constexpr std::size_t kPieces[] = {1, 2, 3, 7, 64, SIZE_MAX};
+
 struct FixtureCase {
     const char* fixture;
     std::vector<std::string> calls;
@@ -143,12 +170,30 @@ TEST(MenuReader, HandEditedFilesAreReadLineByLine) {
     testing::ScratchFolder folder;
     for (const FixtureCase& c : cases) {
         testing::WriteBytes("radio.menu", EmbeddedFile(c.fixture));
+        for (std::size_t piece : kPieces) {
+            PieceServices services(piece);
+            FakeWindow window;
+            LoadFromFile(services, "radio.menu", window);
+            EXPECT_EQ(window.calls, c.calls) << c.fixture << " read in pieces of " << piece;
+            EXPECT_EQ(window.positions, c.positions) << c.fixture << " read in pieces of " << piece;
+            EXPECT_TRUE(services.messages.empty()) << c.fixture;
+        }
+    }
+}
+
+TEST(MenuReader, LinesAreFoundWhereverAReadEnds) {
+    testing::ScratchFolder folder;
+    const std::string zarn = "// Zarn voice commands\r\n";
+    const std::string command = "\t\t\t\texec \"cmd vsay_team get_some\"\r\n";
+    // Moves both lines across the end of the first 64 KiB read, one byte at a time.
+    for (std::size_t filler = 65536 - 80; filler <= 65536 + 2; ++filler) {
+        testing::WriteBytes("radio.menu", std::string(filler - 100, 'x') + std::string(100, 'v') +
+                                              "\r" + zarn + command);
         testing::RecordingServices services;
         FakeWindow window;
         LoadFromFile(services, "radio.menu", window);
-        EXPECT_EQ(window.calls, c.calls) << c.fixture;
-        EXPECT_EQ(window.positions, c.positions) << c.fixture;
-        EXPECT_TRUE(services.messages.empty()) << c.fixture;
+        EXPECT_EQ(window.calls, kThenZarn) << filler;
+        EXPECT_EQ(window.positions[0], 6) << filler;
     }
 }
 
