@@ -4,17 +4,45 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "menufile/menu_reader.h"
 #include "menufile/menu_writer.h"
 #include "platform/services.h"
+
+// Every allocation is counted, so the reader's peak heap use can be told apart from the
+// process's resident size, which also holds the program and its libraries.
+namespace {
+std::size_t liveBytes = 0;
+std::size_t peakBytes = 0;
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t size) {
+    auto* block = static_cast<char*>(std::malloc(size + kHeader));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    liveBytes += size;
+    peakBytes = std::max(peakBytes, liveBytes);
+    return block + kHeader;
+}
+
+void operator delete(void* pointer) noexcept {
+    if (!pointer) return;
+    char* block = static_cast<char*>(pointer) - kHeader;
+    liveBytes -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 namespace corvane {
 namespace {
@@ -118,23 +146,31 @@ long PeakKibibytes() {
     return -1;
 }
 
+// Prints the peak resident KiB of the process and the peak heap bytes of the one call.
 int MeasurePeak(const char* path) {
     CountingView view;
-    LoadFromFile(platform::SystemServices(), path, view);
-    std::cout << PeakKibibytes() << "\n";
+    const std::string name = path;
+    peakBytes = liveBytes;
+    const std::size_t before = liveBytes;
+    LoadFromFile(platform::SystemServices(), name, view);
+    std::cout << PeakKibibytes() << " " << peakBytes - before << "\n";
     return 0;
 }
 
 // Each measurement in a fresh process, so that nothing of the benchmarks or of another file counts.
-long PeakOfFreshRun(const std::string& self, const char* path) {
+struct Peak {
+    long residentKib = -1;
+    long heapBytes = -1;
+};
+
+Peak PeakOfFreshRun(const std::string& self, const char* path) {
     const std::string command = "'" + self + "' --peak '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    long kib = -1;
-    if (pipe) {
-        if (std::fscanf(pipe, "%ld", &kib) != 1) kib = -1;
+    Peak peak;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%ld %ld", &peak.residentKib, &peak.heapBytes) != 2) peak = {};
         pclose(pipe);
     }
-    return kib;
+    return peak;
 }
 
 void PrintFigures(const Reporter& reporter) {
@@ -146,12 +182,14 @@ void PrintFigures(const Reporter& reporter) {
     }
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const long empty = PeakOfFreshRun(self, kEmpty);
-    std::printf("peak memory, empty file:                 %ld KiB\n", empty);
+    const Peak empty = PeakOfFreshRun(self, kEmpty);
+    std::printf("peak memory of a fresh process, empty file: %ld KiB resident, %ld bytes heap\n",
+                empty.residentKib, empty.heapBytes);
     for (const char* path : {kMenuLines, kOneLine}) {
-        const long peak = PeakOfFreshRun(self, path);
-        std::printf("peak memory, %-28s %ld KiB, %+ld KiB above empty (goal < 1024)\n",
-                    (std::string(path) + ":").c_str(), peak, peak - empty);
+        const Peak peak = PeakOfFreshRun(self, path);
+        std::printf(
+            "peak memory on %-16s %+ld KiB resident above empty (goal < 1024), %ld bytes heap\n",
+            path, peak.residentKib - empty.residentKib, peak.heapBytes);
     }
 }
 
