@@ -20,6 +20,9 @@ public:
     virtual void RestoreSlot(std::int16_t slot, std::int16_t position) = 0;
 };
 
+// Starts the view on the Standard set with nothing selected, then restores the voice set and the
+// slots the file holds. A file that cannot be opened or read is reported in a message box, and
+// the view keeps what was restored before the failure; nothing is thrown.
 void LoadFromFile(platform::Services& services, const std::string& path, RadioMenuView& view);
 
 }  // namespace corvane
