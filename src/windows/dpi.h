@@ -1,0 +1,29 @@
+// Twips to pixels by the window's DPI, with fallbacks for Windows without per-monitor DPI.
+#pragma once
+
+#include <windows.h>
+
+namespace corvane::gui {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+struct TwipsBox {
+    int left, top, width, height;
+};
+
+inline int Px(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
+RECT ToPixels(const TwipsBox& box, UINT dpi);
+
+// GetDpiForWindow where the system has it, else the screen's LOGPIXELSY.
+UINT WindowDpi(HWND hwnd);
+UINT SystemDpi();
+
+// The window rectangle whose client area is `width` by `height` twips, at the origin.
+RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi);
+
+// A font `points20` twentieths of a point high (twips), for the DPI.
+HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
+// The installed face when there is one, else `fallback`.
+const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback);
+
+}  // namespace corvane::gui

@@ -1,0 +1,373 @@
+#include "windows/form1.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+#include "menufile/menu_writer.h"
+#include "platform/wide_text_win.h"
+#include "windows/apply_command.h"
+#include "windows/controls.h"
+#include "windows/paint.h"
+#include "windows/resource.h"
+
+namespace corvane::gui {
+namespace {
+using namespace form1;
+
+constexpr wchar_t kClassName[] = L"Corvane.Form1";
+constexpr int kClientWidth = 4920, kClientHeight = 5040;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr TwipsBox kFrame1Box{120, 1080, 2775, 3855};
+constexpr TwipsBox kFrame2Box{3000, 1080, 1815, 1815};
+
+constexpr TwipsBox In(const TwipsBox& frame, int left, int top, int width, int height) {
+    return {frame.left + left, frame.top + top, width, height};
+}
+
+constexpr DWORD kSibling = WS_CLIPSIBLINGS;
+constexpr DWORD kSlotBoxStyle = kSibling | WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_DISABLED |
+                                CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+constexpr DWORD kLabelStyle = kSibling | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+constexpr DWORD kFaceStyle = kSibling | WS_TABSTOP | BS_OWNERDRAW;
+constexpr wchar_t kSlotTip[] = L"Select voice commands";
+constexpr int kSlotBoxTops[kSlotCount] = {240, 600, 945, 1305, 1650, 2010, 2355, 2715, 3060, 3420};
+constexpr int kLabelTops[kSlotCount] = {315, 675, 1020, 1380, 1725, 2085, 2430, 2790, 3135, 3495};
+constexpr const wchar_t* kLabelCaptions[kSlotCount] = {L"1.", L"2.", L"3.", L"4.", L"5.",
+                                                       L"6.", L"7.", L"8.", L"9.", L"0."};
+
+constexpr ControlSpec SlotBox(int slot) {
+    return {kCombo + slot,
+            WC_COMBOBOXW,
+            L"",
+            kSlotBoxStyle,
+            In(kFrame1Box, 360, kSlotBoxTops[slot - 1], 2295, 345),
+            kSlotTip,
+            true};
+}
+constexpr ControlSpec SlotLabel(int slot) {
+    return {kLabel + slot, WC_STATICW, kLabelCaptions[slot - 1],
+            kLabelStyle | (slot == 1 ? WS_GROUP : 0),
+            In(kFrame1Box, 120, kLabelTops[slot - 1], 120, 195)};
+}
+
+// In tab order; the frames come last so that they lie beneath the controls drawn on them.
+constexpr std::array<ControlSpec, 31> kDesign = {{
+    SlotBox(1),
+    SlotBox(2),
+    SlotBox(3),
+    SlotBox(4),
+    SlotBox(5),
+    SlotBox(6),
+    SlotBox(7),
+    SlotBox(8),
+    SlotBox(9),
+    SlotBox(10),
+    {kOptMenu + 0, WC_BUTTONW, L"&Multiple Menus",
+     kSibling | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, In(kFrame2Box, 120, 240, 1455, 255),
+     L"Use all the voice commands through multiple menus (only works if server has this mod)",
+     true},
+    {kOptMenu + 1, WC_BUTTONW, L"&Single Menu", kSibling | WS_TABSTOP | BS_AUTORADIOBUTTON,
+     In(kFrame2Box, 120, 480, 1215, 255),
+     L"Use 10 voice commands from a single menu (always works)", true},
+    {kOptVoice + 0,
+     WC_BUTTONW,
+     L"&Zarn Voices",
+     kSibling | WS_TABSTOP | WS_GROUP | WS_DISABLED | BS_AUTORADIOBUTTON,
+     {3120, 1920, 1095, 255},
+     L"Use the Zarn voice commands  (only works if other players have this mod)",
+     true},
+    {kOptVoice + 1,
+     WC_BUTTONW,
+     L"&Standard &Voices",
+     kSibling | WS_TABSTOP | WS_DISABLED | BS_AUTORADIOBUTTON,
+     {3120, 2160, 1575, 255},
+     L"Use the standard voices only (always works)",
+     true},
+    {kChkTransparent, WC_BUTTONW, L"&Transparent",
+     kSibling | WS_TABSTOP | WS_GROUP | WS_DISABLED | BS_AUTOCHECKBOX,
+     In(kFrame2Box, 120, 1440, 1215, 255), L"Make the radio menu transparent", true},
+    {kOk, WC_BUTTONW, L"OK", kFaceStyle | WS_GROUP, {3000, 3120, 1815, 495}},
+    {kHelp, WC_BUTTONW, L"&Help", kFaceStyle, {3000, 3780, 1815, 495}},
+    {kExit, WC_BUTTONW, L"E&xit", kFaceStyle, {3000, 4440, 1815, 495}},
+    SlotLabel(1),
+    SlotLabel(2),
+    SlotLabel(3),
+    SlotLabel(4),
+    SlotLabel(5),
+    SlotLabel(6),
+    SlotLabel(7),
+    SlotLabel(8),
+    SlotLabel(9),
+    SlotLabel(10),
+    {kImage2, WC_STATICW, nullptr, kSibling | SS_BITMAP | SS_CENTERIMAGE, {1185, 0, 2550, 1080}},
+    {kFrame2, WC_BUTTONW, L"Menu Options", kSibling | BS_GROUPBOX, kFrame2Box, nullptr, true},
+    {kFrame1, WC_BUTTONW, L"Voice Commands", kSibling | BS_GROUPBOX, kFrame1Box, nullptr, true},
+}};
+
+constexpr int kDialogFont = 160;  // "MS Shell Dlg 2" 8 pt
+constexpr int kSlotFont = 180;    // "Times New Roman" 9 pt
+constexpr int kButtonFont = 195;  // "System" 9.75 pt bold
+constexpr int kListItem = 255;    // a slot box's list entry, in twips
+constexpr int kDroppedItems = 12;
+
+bool IsSlotBox(int id) { return id > kCombo && id <= kCombo + kSlotCount; }
+
+int TitleBitmapFor(UINT dpi) {
+    if (dpi >= 168) return IDB_TITLE_200;
+    if (dpi >= 120) return IDB_TITLE_150;
+    return IDB_TITLE_100;
+}
+
+}  // namespace
+
+struct Form1::Look {
+    explicit Look(UINT forDpi)
+        : dpi(forDpi),
+          dialog(MakeFont(L"MS Shell Dlg 2", kDialogFont, FW_NORMAL, forDpi)),
+          slot(MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, forDpi)),
+          button(MakeFont(L"System", kButtonFont, FW_BOLD, forDpi)),
+          title(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                                MAKEINTRESOURCEW(TitleBitmapFor(forDpi)),
+                                                IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {}
+    ~Look() {
+        for (HGDIOBJ object : {static_cast<HGDIOBJ>(dialog), static_cast<HGDIOBJ>(slot),
+                               static_cast<HGDIOBJ>(button), static_cast<HGDIOBJ>(title)}) {
+            if (object) DeleteObject(object);
+        }
+    }
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+
+    UINT dpi;
+    HFONT dialog, slot, button;
+    HBITMAP title;
+    Brush black{kBlack}, darkRed{kDarkRed};
+};
+
+Form1::Form1(Program& program) : program_(program) {
+    Register(kClassName, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN)));
+    const UINT dpi = SystemDpi();
+    RECT frame = FrameForClient(kClientWidth, kClientHeight, kStyle, 0, dpi);
+    OffsetRect(&frame,
+               (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2 - frame.left,
+               (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2 - frame.top);
+    Create(kClassName, L"Corvane", kStyle, 0, frame, nullptr);
+    Guarded([this] {
+        Load();
+        ShowWindow(hwnd(), SW_SHOW);
+        SetFocus(GetNextDlgTabItem(hwnd(), nullptr, FALSE));
+    });
+}
+
+Form1::~Form1() = default;
+
+LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            program_.WindowLoaded(hwnd);
+            look_ = std::make_unique<Look>(WindowDpi(hwnd));
+            tooltips_ = CreateTooltips(hwnd);
+            CreateControls(hwnd, kDesign, tooltips_);
+            SendMessageW(Item(kOptMenu + 0), BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(Item(kOptVoice + 0), BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(Item(kChkTransparent), BM_SETCHECK, BST_CHECKED, 0);
+            LayOut(look_->dpi);
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case DM_GETDEFID:
+            return MAKELRESULT(kOk, DC_HASDEFID);
+        case WM_NEXTDLGCTL:
+            SetFocus(lParam ? reinterpret_cast<HWND>(wParam)
+                            : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                lastFocus_ = GetFocus();
+            } else if (lastFocus_ && IsChild(hwnd, lastFocus_)) {
+                SetFocus(lastFocus_);
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+            return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_MEASUREITEM:
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = Px(kListItem, look_->dpi);
+            return TRUE;
+        case WM_DRAWITEM:
+            OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_NCDESTROY:
+            program_.WindowUnloaded(hwnd);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Form1::LayOut(UINT dpi) {
+    LayOutControls(hwnd(), kDesign, dpi, look_->dialog);
+    HBITMAP previous = reinterpret_cast<HBITMAP>(SendMessageW(
+        Item(kImage2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(look_->title)));
+    (void)previous;  // owned by the Look it came from
+    for (int id : {kOk, kHelp, kExit}) {
+        SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(look_->button), FALSE);
+    }
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        HWND box = Item(kCombo + slot);
+        SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(look_->slot), FALSE);
+        SendMessageW(box, CB_SETITEMHEIGHT, 0, Px(kListItem, dpi));
+        // The closed box is its field plus a border of the system's choosing: fit the sum.
+        const RECT want = ToPixels(SlotBox(slot).box, dpi);
+        RECT now;
+        GetWindowRect(box, &now);
+        const auto field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        const auto border = (now.bottom - now.top) - field;
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     (want.bottom - want.top) - border);
+        SetWindowPos(box, nullptr, want.left, want.top, want.right - want.left,
+                     (want.bottom - want.top) + kDroppedItems * Px(kListItem, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    auto look = std::make_unique<Look>(dpi);
+    look_.swap(look);
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut(dpi);
+}
+
+void Form1::Load() {
+    if (program_.services().FileExists(kRadioMenuPath)) {
+        SelectMenuOption(1);
+        EnableItems(1);
+        LoadFromFile(program_.services(), kRadioMenuPath, *this);
+    } else {
+        LoadCommands(0);
+    }
+}
+
+void Form1::OnCommand(int id, int code) {
+    if (code != BN_CLICKED) return;
+    if (id == kOptMenu + 0 || id == kOptMenu + 1)
+        OnMenuClick(static_cast<std::int16_t>(id - kOptMenu));
+    if (id == kOptVoice + 0 || id == kOptVoice + 1) {
+        OnVoiceClick(static_cast<std::int16_t>(id - kOptVoice));
+    }
+    if (id == kOk) OnOk();
+    if (id == kHelp) OnHelp();
+    if (id == kExit) DestroyWindow(hwnd());
+}
+
+bool Form1::IsChecked(int id) const {
+    return SendMessageW(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Form1::SelectOption(int first, std::int16_t index) {
+    SendMessageW(Item(first + index), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(Item(first + 1 - index), BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+void Form1::SelectMenuOption(std::int16_t index) {
+    if (IsChecked(kOptMenu + index)) return;
+    SelectOption(kOptMenu, index);
+    OnMenuClick(index);
+}
+
+void Form1::SelectVoiceOption(std::int16_t index) {
+    index = index ? 1 : 0;
+    if (IsChecked(kOptVoice + index)) return;
+    SelectOption(kOptVoice, index);
+    OnVoiceClick(index);
+}
+
+// A click on the option already selected keeps the slot selections.
+void Form1::OnVoiceClick(std::int16_t index) {
+    if (boxesHold_ != index) LoadCommands(index);
+}
+
+void Form1::LoadCommands(std::int16_t useStandard) {
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        SendMessageW(Item(kCombo + slot), CB_RESETCONTENT, 0, 0);
+    const VoiceSet set = useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        HWND box = Item(kCombo + slot);
+        for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j) {
+            const std::wstring text = platform::Widen(ItemList(set, j));
+            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    }
+    boxesHold_ = useStandard ? 1 : 0;
+}
+
+void Form1::EnableItems(std::int16_t enable) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) EnableWindow(Item(kCombo + slot), enable != 0);
+    for (int id : {kOptVoice + 0, kOptVoice + 1, int{kChkTransparent}})
+        EnableWindow(Item(id), enable != 0);
+}
+
+void Form1::RestoreSlot(std::int16_t slot, std::int16_t position) {
+    SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+MenuSelection Form1::ReadSelection() const {
+    MenuSelection selection;
+    selection.mode = IsChecked(kOptMenu + 0) ? MenuMode::Multiple : MenuMode::Single;
+    selection.voiceSet = IsChecked(kOptVoice + 1) ? VoiceSet::Standard : VoiceSet::Zarn;
+    selection.transparent = IsChecked(kChkTransparent);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        HWND box = Item(kCombo + slot);
+        SlotChoice& choice = selection.slots[slot - 1];
+        choice.position = static_cast<std::int16_t>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+        if (choice.position < 0) continue;
+        const auto length = SendMessageW(box, CB_GETLBTEXTLEN, choice.position, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(box, CB_GETLBTEXT, choice.position, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        choice.text = platform::Narrow(text);
+    }
+    return selection;
+}
+
+void Form1::OnOk() {
+    if (ApplyCommand(program_.services(), ReadSelection()) == ApplyOutcome::Applied) {
+        DestroyWindow(hwnd());
+    }
+}
+
+void Form1::OnHelp() {
+    if (FrmHelp* help = helpWindow()) {
+        help->BringForward();
+    } else {
+        help_ = std::make_unique<FrmHelp>(program_);
+    }
+}
+
+LRESULT Form1::OnColour(HDC dc, HWND control) const {
+    const int id = GetDlgCtrlID(control);
+    if (IsSlotBox(id) || !IsChild(hwnd(), control)) {
+        return ColourControl(dc, kLightGrey, kDarkRed, look_->darkRed.get(), false);
+    }
+    if (id > kLabel && id <= kLabel + kSlotCount) {
+        return ColourControl(dc, kWhite, kBlack, look_->black.get(), true);
+    }
+    return ColourControl(dc, kLightGrey, kBlack, look_->black.get(), false);
+}
+
+void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.CtlType == ODT_COMBOBOX) {
+        DrawSlotItem(item, look_->slot, look_->darkRed.get());
+    } else {
+        DrawFaceButton(item, look_->button);
+    }
+}
+
+}  // namespace corvane::gui

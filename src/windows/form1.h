@@ -1,0 +1,80 @@
+// The main window: ten slot boxes, menu mode, voice set, transparency, OK, Help and Exit.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "menufile/menu_reader.h"
+#include "menufile/menu_selection.h"
+#include "windows/base_window.h"
+#include "windows/frm_help.h"
+#include "windows/program.h"
+
+namespace corvane::gui {
+
+namespace form1 {
+// Combo(i) is kCombo + i and its label kLabel + i, i = 1..10; optMenu(i), optVoice(i) likewise.
+enum Id : int {
+    kOk = IDOK,
+    kExit = IDCANCEL,
+    kHelp = 300,
+    kCombo = 100,
+    kLabel = 120,
+    kOptMenu = 200,
+    kOptVoice = 210,
+    kChkTransparent = 220,
+    kImage2 = 230,
+    kFrame1 = 231,
+    kFrame2 = 232,
+};
+}  // namespace form1
+
+class Form1 final : public BaseWindow<Form1>, public RadioMenuView {
+public:
+    // Creates the window from its design, runs its load handler, then shows it.
+    explicit Form1(Program& program);
+    ~Form1() override;
+
+    void SelectVoiceOption(std::int16_t index) override;
+    void LoadCommands(std::int16_t useStandard) override;
+    void RestoreSlot(std::int16_t slot, std::int16_t position) override;
+    void EnableItems(std::int16_t enable);
+    MenuSelection ReadSelection() const;
+
+    // The help window while it is loaded, else null.
+    FrmHelp* helpWindow() const { return help_ && help_->hwnd() ? help_.get() : nullptr; }
+
+    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    void OnUnhandledError(const std::exception& error) override { program_.Fail(error); }
+
+private:
+    struct Look;
+
+    HWND Item(int id) const { return GetDlgItem(hwnd(), id); }
+    bool IsChecked(int id) const;
+    void SelectOption(int first, std::int16_t index);
+    void SelectMenuOption(std::int16_t index);
+    void Load();
+    void LayOut(UINT dpi);
+    void OnCommand(int id, int code);
+    void OnMenuClick(std::int16_t index) { EnableItems(index); }
+    void OnVoiceClick(std::int16_t index);
+    void OnOk();
+    void OnHelp();
+    LRESULT OnColour(HDC dc, HWND control) const;
+    void OnDrawItem(const DRAWITEMSTRUCT& item) const;
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+    Program& program_;
+    std::unique_ptr<Look> look_;
+    std::unique_ptr<FrmHelp> help_;
+    HWND tooltips_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    std::int16_t boxesHold_ = -1;  // the set LoadCommands last filled the boxes with
+};
+
+}  // namespace corvane::gui

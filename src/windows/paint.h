@@ -1,0 +1,37 @@
+// The colours of both windows and the owner-drawn pieces: grey button faces, slot box items.
+#pragma once
+
+#include <windows.h>
+
+namespace corvane::gui {
+
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kLightGrey = RGB(224, 224, 224);
+inline constexpr COLORREF kGrey = RGB(128, 128, 128);
+inline constexpr COLORREF kDarkRed = RGB(64, 0, 0);
+inline constexpr COLORREF kTitleRed = RGB(128, 0, 0);
+inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A solid brush freed with its owner.
+class Brush {
+public:
+    explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
+    ~Brush() { DeleteObject(brush_); }
+    Brush(const Brush&) = delete;
+    Brush& operator=(const Brush&) = delete;
+    HBRUSH get() const { return brush_; }
+
+private:
+    HBRUSH brush_;
+};
+
+// Gives a control's DC its colours and returns the brush for its background.
+LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bool transparent);
+
+// A push button with a grey face, raised or pressed, its caption in `font`.
+void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font);
+// One entry of a slot box, in its field or its drop-down list.
+void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font, HBRUSH back);
+
+}  // namespace corvane::gui

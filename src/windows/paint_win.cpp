@@ -1,0 +1,71 @@
+#include <string>
+
+#include "windows/paint.h"
+
+namespace corvane::gui {
+
+LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bool transparent) {
+    SetTextColor(dc, text);
+    SetBkColor(dc, back);
+    SetBkMode(dc, transparent ? TRANSPARENT : OPAQUE);
+    return reinterpret_cast<LRESULT>(backBrush);
+}
+
+void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) {
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const bool pressed = item.itemState & ODS_SELECTED;
+    HBRUSH grey = CreateSolidBrush(kGrey);
+    FillRect(dc, &face, grey);
+    DeleteObject(grey);
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+
+    wchar_t caption[64] = {};
+    GetWindowTextW(item.hwndItem, caption, 64);
+    RECT text = face;
+    if (pressed) OffsetRect(&text, 1, 1);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, item.itemState & ODS_DISABLED ? RGB(192, 192, 192) : kBlack);
+    UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    if (item.itemState & ODS_NOACCEL) format |= DT_HIDEPREFIX;
+    DrawTextW(dc, caption, -1, &text, format);
+    SelectObject(dc, old);
+    if (item.itemState & ODS_FOCUS) {
+        InflateRect(&face, -2, -2);
+        DrawFocusRect(dc, &face);
+    }
+}
+
+void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font, HBRUSH back) {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    const bool inList = !(item.itemState & ODS_COMBOBOXEDIT);
+    const bool highlighted = inList && (item.itemState & ODS_SELECTED);
+    COLORREF text = item.itemState & ODS_DISABLED ? kGrey : kLightGrey;
+    if (highlighted) {
+        HBRUSH light = CreateSolidBrush(kLightGrey);
+        FillRect(dc, &area, light);
+        DeleteObject(light);
+        text = kDarkRed;
+    } else {
+        FillRect(dc, &area, back);
+    }
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const auto length = SendMessageW(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+        std::wstring entry(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+        SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID,
+                     reinterpret_cast<LPARAM>(entry.data()));
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, text);
+        RECT inset = area;
+        inset.left += 2;
+        DrawTextW(dc, entry.c_str(), -1, &inset,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(dc, old);
+    }
+    if ((item.itemState & ODS_FOCUS) && !inList) DrawFocusRect(dc, &area);
+}
+
+}  // namespace corvane::gui

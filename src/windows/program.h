@@ -1,0 +1,42 @@
+// What the windows share: the services, the count of loaded windows and the end of the program.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace corvane::gui {
+
+class Program {
+public:
+    // `endProgram` receives the exit code; the exe posts WM_QUIT, a test records it.
+    Program(platform::Services& services, std::function<void(int)> endProgram)
+        : services_(services), endProgram_(std::move(endProgram)) {}
+
+    platform::Services& services() { return services_; }
+
+    void WindowLoaded(HWND window) { windows_.push_back(window); }
+    // The program ends when its last window is unloaded.
+    void WindowUnloaded(HWND window);
+    // Reports an error that no routine handled, then unloads every window and ends the program.
+    void Fail(const std::exception& error);
+
+    int loadedWindows() const { return static_cast<int>(windows_.size()); }
+
+private:
+    platform::Services& services_;
+    std::function<void(int)> endProgram_;
+    std::vector<HWND> windows_;
+    bool failing_ = false;
+};
+
+// Tab, arrows, Enter, Esc and access keys for our windows, as in a dialog. True when handled.
+bool RouteDialogKeys(MSG& message);
+// The loop of the exe: runs until WM_QUIT and returns its code.
+int RunMessageLoop();
+
+}  // namespace corvane::gui

@@ -1,0 +1,8 @@
+// Resource ids shared by resources.rc and the windows.
+#pragma once
+
+#define IDI_MAIN 1
+#define IDI_HELP 2
+#define IDB_TITLE_100 101
+#define IDB_TITLE_150 102
+#define IDB_TITLE_200 103
