@@ -1,4 +1,7 @@
+// clang-format off
+#include <windows.h>  // before commctrl.h
 #include <commctrl.h>
+// clang-format on
 #include <uxtheme.h>
 
 #include "windows/controls.h"

@@ -1,6 +1,9 @@
 #include "windows/form1.h"
 
+// clang-format off
+#include <windows.h>  // before commctrl.h
 #include <commctrl.h>
+// clang-format on
 
 #include <array>
 

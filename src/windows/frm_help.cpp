@@ -1,6 +1,9 @@
 #include "windows/frm_help.h"
 
+// clang-format off
+#include <windows.h>  // before commctrl.h
 #include <commctrl.h>
+// clang-format on
 
 #include <array>
 

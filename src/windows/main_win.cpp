@@ -1,6 +1,8 @@
 // corvane.exe: the main window, then the message loop until the last window is unloaded.
+// clang-format off
+#include <windows.h>  // before commctrl.h
 #include <commctrl.h>
-#include <windows.h>
+// clang-format on
 
 #include "platform/services.h"
 #include "windows/form1.h"
