@@ -227,15 +227,19 @@ void Form1::LayOut(UINT dpi) {
         SendMessageW(box, CB_SETITEMHEIGHT, 0, Px(kListItem, dpi));
         // The closed box is its field plus a border of the system's choosing: fit the sum.
         const RECT want = ToPixels(SlotBox(slot).box, dpi);
-        RECT now;
-        GetWindowRect(box, &now);
-        const auto field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        const auto border = (now.bottom - now.top) - field;
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     (want.bottom - want.top) - border);
         SetWindowPos(box, nullptr, want.left, want.top, want.right - want.left,
                      (want.bottom - want.top) + kDroppedItems * Px(kListItem, dpi),
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // Wine reports the field 2 pixels taller than it was set: step from what was set.
+        auto field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            RECT now;
+            GetWindowRect(box, &now);
+            const auto excess = (now.bottom - now.top) - (want.bottom - want.top);
+            if (excess == 0) break;
+            field -= excess;
+            SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
     }
     InvalidateRect(hwnd(), nullptr, TRUE);
 }

@@ -1,0 +1,128 @@
+// The help window: its fixed design, its place, no taskbar button, and the ways it closes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gui/gui_test_support.h"
+#include "windows/frm_help.h"
+
+namespace corvane::testing {
+namespace {
+using namespace gui::help;
+
+class HelpWindowTest : public WindowTest {
+protected:
+    HWND OpenHelp() {
+        Start();
+        Click(gui::form1::kHelp);
+        return form->helpWindow() ? form->helpWindow()->hwnd() : nullptr;
+    }
+};
+
+TEST_F(HelpWindowTest, ShowsItsFixedTextsInTheirColours) {
+    HWND help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(TextOf(help), L"Help");
+    const COLORREF white = RGB(255, 255, 255), darkRed = RGB(128, 0, 0);
+    const std::tuple<int, const wchar_t*, COLORREF> cases[] = {
+        {kTitle, L"Corvane and Voice Pack", darkRed},
+        {kVersion, L"Version: 2.00", white},
+        {kLabel2,
+         L"This program must be run from the main SoF2 folder. Usually: C:\\Program Files\\Soldier "
+         L"of "
+         L"Fortune II - Double Helix\\",
+         white},
+        {kDescription, L"The multiple menus will only work if the server has this mod.", white},
+        {kLabel1, L"The Zarn voice commands  will only work if other players have this mod.",
+         white},
+        {kLabel4, L"by: ", white},
+        {kLabel5, L"Zarn-Tobrek", darkRed},
+        {kLabel6, L" zarn-tobrek@corvane.example", RGB(0, 0, 255)},
+    };
+    for (auto [id, text, colour] : cases) {
+        HWND label = GetDlgItem(help, id);
+        EXPECT_EQ(TextOf(label), text) << id;
+        const Colours colours = ColoursOf(label);
+        EXPECT_EQ(colours.text, colour) << id;
+        EXPECT_EQ(colours.background, RGB(0, 0, 0)) << id;
+    }
+    EXPECT_EQ(TextOf(GetDlgItem(help, kOk)), L"OK");
+    EXPECT_EQ(PaintedPixel(GetDlgItem(help, kOk), 10, 5), RGB(128, 128, 128));
+    EXPECT_EQ(GetFocus(), GetDlgItem(help, kOk));
+}
+
+TEST_F(HelpWindowTest, StandsWhereItsDesignPutsItAt96Dpi) {
+    HWND help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    POINT origin{0, 0};
+    ClientToScreen(help, &origin);
+    EXPECT_EQ(origin.x, 2340 / 15);
+    EXPECT_EQ(origin.y, 1935 / 15);
+    RECT client;
+    GetClientRect(help, &client);
+    EXPECT_EQ(client.right, 345);
+    EXPECT_EQ(client.bottom, 191);
+    const std::tuple<int, int, int, int, int> boxes[] = {
+        {kTitle, 90, 120, 4965, 360},     {kVersion, 240, 480, 1005, 225},
+        {kLabel2, 90, 960, 4575, 495},    {kDescription, 90, 1462, 4245, 210},
+        {kLabel1, 90, 1680, 5055, 255},   {kLabel4, 240, 2160, 255, 255},
+        {kLabel5, 1200, 2160, 1215, 255}, {kOk, 3240, 2280, 1260, 345},
+        {kLabel6, 960, 2520, 1695, 255},
+    };
+    for (auto [id, left, top, width, height] : boxes) {
+        const RECT want{left / 15, top / 15, (left + width) / 15, (top + height) / 15};
+        const RECT got = ClientRectOf(GetDlgItem(help, id));
+        EXPECT_TRUE(EqualRect(&got, &want)) << id;
+    }
+}
+
+TEST_F(HelpWindowTest, HasNoTaskbarButtonAndNoOwnerTheUserSees) {
+    HWND help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    HWND owner = GetWindow(help, GW_OWNER);
+    ASSERT_NE(owner, nullptr) << "an unowned window would get a taskbar button";
+    EXPECT_NE(owner, form->hwnd());
+    EXPECT_FALSE(IsWindowVisible(owner));
+    const LONG exStyle = GetWindowLongW(help, GWL_EXSTYLE);
+    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+    EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW);
+    const LONG style = GetWindowLongW(help, GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
+
+enum class CloseBy { Click, Enter, Escape, CloseBox };
+
+class HelpClosesTest : public HelpWindowTest, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(HelpClosesTest, AndTheMainWindowCarriesOn) {
+    HWND help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    switch (GetParam()) {
+        case CloseBy::Click:
+            Click(GetDlgItem(help, kOk));
+            break;
+        case CloseBy::Enter:
+            Press(VK_RETURN);
+            break;
+        case CloseBy::Escape:
+            Press(VK_ESCAPE);
+            break;
+        case CloseBy::CloseBox:
+            SendMessageW(help, WM_SYSCOMMAND, SC_CLOSE, 0);
+            Pump();
+            break;
+    }
+    EXPECT_FALSE(IsWindow(help));
+    EXPECT_EQ(form->helpWindow(), nullptr);
+    EXPECT_TRUE(IsWindow(form->hwnd()));
+    EXPECT_TRUE(::testing::Matches(::testing::IsEmpty())(endings));
+    Click(gui::form1::kHelp);
+    EXPECT_EQ(ThreadWindows(L"Corvane.frmHelp").size(), 1u) << "opens afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HelpClosesTest,
+                         ::testing::Values(CloseBy::Click, CloseBy::Enter, CloseBy::Escape,
+                                           CloseBy::CloseBox));
+
+}  // namespace
+}  // namespace corvane::testing

@@ -1,0 +1,434 @@
+// The main window, driven in-process: start-up, options, slot boxes, keys, OK, Help and Exit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gui/gui_test_support.h"
+#include "menufile/menu_writer.h"
+#include "windows/apply_command.h"
+#include "windows/dpi.h"
+
+namespace corvane::testing {
+namespace {
+using namespace gui::form1;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int kSlotControls[] = {
+    kCombo + 1, kCombo + 2, kCombo + 3,  kCombo + 4,    kCombo + 5,    kCombo + 6,     kCombo + 7,
+    kCombo + 8, kCombo + 9, kCombo + 10, kOptVoice + 0, kOptVoice + 1, kChkTransparent};
+
+MenuSelection StandardSelection() {
+    MenuSelection s;
+    s.mode = MenuMode::Single;
+    s.voiceSet = VoiceSet::Standard;
+    s.transparent = false;  // the file holds the background item
+    const std::int16_t positions[kSlotCount] = {0, 20, 3, -1, 7, 7, 1, 2, 5, 11};
+    for (int i = 0; i < kSlotCount; ++i) {
+        s.slots[i].position = positions[i];
+        if (positions[i] >= 0)
+            s.slots[i].text = DefaultItemList(static_cast<std::int16_t>(positions[i] + 1));
+    }
+    return s;
+}
+
+MenuSelection ZarnSelection() {
+    MenuSelection s;
+    s.mode = MenuMode::Single;
+    s.voiceSet = VoiceSet::Zarn;
+    const std::int16_t positions[kSlotCount] = {63, 0, 10, 20, 30, 40, 50, 60, -1, 5};
+    for (int i = 0; i < kSlotCount; ++i) {
+        s.slots[i].position = positions[i];
+        if (positions[i] >= 0)
+            s.slots[i].text = ZarnItemList(static_cast<std::int16_t>(positions[i] + 1));
+    }
+    return s;
+}
+
+class MainWindowTest : public WindowTest {
+protected:
+    std::vector<int> Positions() const {
+        std::vector<int> positions;
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            positions.push_back(static_cast<int>(SendMessageW(SlotBox(slot), CB_GETCURSEL, 0, 0)));
+        }
+        return positions;
+    }
+    std::vector<int> EnabledSlotControls() const {
+        std::vector<int> enabled;
+        for (int id : kSlotControls) {
+            if (IsWindowEnabled(Item(id))) enabled.push_back(id);
+        }
+        return enabled;
+    }
+    void ExpectBoxesHold(VoiceSet set) const {
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            EXPECT_EQ(EntriesOf(SlotBox(slot)), EntriesOf(set)) << "Combo(" << slot << ")";
+        }
+    }
+    std::vector<int> AllSlotControls() const {
+        return {std::begin(kSlotControls), std::end(kSlotControls)};
+    }
+};
+
+TEST_F(MainWindowTest, StartsWithoutAFileInTheDesignStateWithTheZarnLists) {
+    Start();
+    EXPECT_EQ(TextOf(form->hwnd()), L"Corvane");
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 0)));
+    EXPECT_FALSE(IsChecked(Item(kOptMenu + 1)));
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 0)));
+    EXPECT_FALSE(IsChecked(Item(kOptVoice + 1)));
+    EXPECT_TRUE(IsChecked(Item(kChkTransparent)));
+    EXPECT_THAT(EnabledSlotControls(), IsEmpty());
+    for (int id : {kOptMenu + 0, kOptMenu + 1, int{kOk}, int{kHelp}, int{kExit}}) {
+        EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
+    }
+    ExpectBoxesHold(VoiceSet::Zarn);
+    EXPECT_EQ(EntriesOf(SlotBox(1)).front(), L"Advance!");
+    EXPECT_EQ(EntriesOf(SlotBox(1)).back(), L"You want some of this?");
+    EXPECT_EQ(Positions(), std::vector<int>(kSlotCount, -1));
+    for (int slot = 1; slot <= kSlotCount; ++slot) EXPECT_EQ(TextOf(SlotBox(slot)), L"");
+    EXPECT_EQ(GetFocus(), Item(kOptMenu + 0));
+    EXPECT_THAT(services.messages, IsEmpty());
+    EXPECT_THAT(endings, IsEmpty());
+}
+
+TEST_F(MainWindowTest, ShowsTheDesignedCaptions) {
+    Start();
+    const std::pair<int, const wchar_t*> captions[] = {
+        {kOptMenu + 0, L"&Multiple Menus"},
+        {kOptMenu + 1, L"&Single Menu"},
+        {kOptVoice + 0, L"&Zarn Voices"},
+        {kOptVoice + 1, L"&Standard &Voices"},
+        {kChkTransparent, L"&Transparent"},
+        {kOk, L"OK"},
+        {kHelp, L"&Help"},
+        {kExit, L"E&xit"},
+        {kFrame1, L"Voice Commands"},
+        {kFrame2, L"Menu Options"},
+        {kLabel + 1, L"1."},
+        {kLabel + 9, L"9."},
+        {kLabel + 10, L"0."},
+    };
+    for (auto [id, caption] : captions) EXPECT_EQ(TextOf(Item(id)), caption) << id;
+}
+
+// Rectangles in twips as designed, relative to their container; 15 twips a pixel at 96 DPI.
+TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
+    Start();
+    ASSERT_EQ(gui::WindowDpi(form->hwnd()), 96u) << "the prefix must run at 96 DPI";
+    struct Case {
+        int id;
+        int left, top, width, height;
+        bool inFrame1, inFrame2;
+    };
+    std::vector<Case> cases = {
+        {kImage2, 1185, 0, 2550, 1080, false, false},
+        {kFrame1, 120, 1080, 2775, 3855, false, false},
+        {kFrame2, 3000, 1080, 1815, 1815, false, false},
+        {kOptMenu + 0, 120, 240, 1455, 255, false, true},
+        {kOptMenu + 1, 120, 480, 1215, 255, false, true},
+        {kChkTransparent, 120, 1440, 1215, 255, false, true},
+        {kOptVoice + 0, 3120, 1920, 1095, 255, false, false},
+        {kOptVoice + 1, 3120, 2160, 1575, 255, false, false},
+        {kOk, 3000, 3120, 1815, 495, false, false},
+        {kHelp, 3000, 3780, 1815, 495, false, false},
+        {kExit, 3000, 4440, 1815, 495, false, false},
+    };
+    const int boxTops[] = {240, 600, 945, 1305, 1650, 2010, 2355, 2715, 3060, 3420};
+    const int labelTops[] = {315, 675, 1020, 1380, 1725, 2085, 2430, 2790, 3135, 3495};
+    for (int i = 0; i < kSlotCount; ++i) {
+        cases.push_back({kCombo + i + 1, 360, boxTops[i], 2295, 345, true, false});
+        cases.push_back({kLabel + i + 1, 120, labelTops[i], 120, 195, true, false});
+    }
+    for (const Case& c : cases) {
+        const int left = c.left + (c.inFrame1 ? 120 : c.inFrame2 ? 3000 : 0);
+        const int top = c.top + (c.inFrame1 || c.inFrame2 ? 1080 : 0);
+        const RECT want{left / 15, top / 15, (left + c.width) / 15, (top + c.height) / 15};
+        const RECT got = ClientRectOf(Item(c.id));
+        EXPECT_TRUE(EqualRect(&got, &want))
+            << "control " << c.id << ": " << got.left << "," << got.top << " "
+            << got.right - got.left << "x" << got.bottom - got.top << " instead of " << want.left
+            << "," << want.top << " " << want.right - want.left << "x" << want.bottom - want.top;
+    }
+    RECT client;
+    GetClientRect(form->hwnd(), &client);
+    EXPECT_EQ(client.right, 328);
+    EXPECT_EQ(client.bottom, 336);
+}
+
+TEST_F(MainWindowTest, ShowsTheDesignedColours) {
+    Start();
+    const COLORREF lightGrey = RGB(224, 224, 224), black = RGB(0, 0, 0);
+    const std::tuple<int, COLORREF, COLORREF> cases[] = {
+        {kOptMenu + 0, lightGrey, black},
+        {kOptVoice + 1, lightGrey, black},
+        {kChkTransparent, lightGrey, black},
+        {kFrame1, lightGrey, black},
+        {kFrame2, lightGrey, black},
+        {kLabel + 1, RGB(255, 255, 255), black},
+        {kLabel + 10, RGB(255, 255, 255), black},
+        {kCombo + 1, lightGrey, RGB(64, 0, 0)},
+    };
+    for (auto [id, text, background] : cases) {
+        const Colours colours = ColoursOf(Item(id));
+        EXPECT_EQ(colours.text, text) << id;
+        EXPECT_EQ(colours.background, background) << id;
+    }
+    EXPECT_EQ(ColoursOf(SlotBox(3), WM_CTLCOLORLISTBOX).background, RGB(64, 0, 0));
+    for (int id : {kOk, kHelp, kExit})
+        EXPECT_EQ(PaintedPixel(Item(id), 20, 10), RGB(128, 128, 128)) << id;
+}
+
+struct FileCase {
+    const char* name;
+    MenuSelection selection;
+};
+
+class StartWithFileTest : public MainWindowTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(StartWithFileTest, RestoresTheStoredSetAndSelectionsInSingleMenuMode) {
+    const MenuSelection& stored = GetParam().selection;
+    WriteMenuFile(stored);
+    Start();
+    EXPECT_FALSE(IsChecked(Item(kOptMenu + 0)));
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 1)));
+    const bool standard = stored.voiceSet == VoiceSet::Standard;
+    EXPECT_EQ(IsChecked(Item(kOptVoice + 1)), standard);
+    EXPECT_EQ(IsChecked(Item(kOptVoice + 0)), !standard);
+    EXPECT_TRUE(IsChecked(Item(kChkTransparent))) << "never taken from the file";
+    EXPECT_EQ(EnabledSlotControls(), AllSlotControls());
+    ExpectBoxesHold(stored.voiceSet);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        EXPECT_EQ(SendMessageW(SlotBox(slot), CB_GETCURSEL, 0, 0), stored.slots[slot - 1].position)
+            << slot;
+    }
+    EXPECT_EQ(GetFocus(), SlotBox(1));
+    EXPECT_THAT(services.messages, IsEmpty());
+    // Read back unchanged, the window gives the same file.
+    EXPECT_EQ(FormatMenuFile(form->ReadSelection()), FormatMenuFile([&] {
+                  MenuSelection expected = stored;
+                  expected.transparent = true;
+                  return expected;
+              }()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartWithFileTest,
+                         ::testing::Values(FileCase{"Standard", StandardSelection()},
+                                           FileCase{"Zarn", ZarnSelection()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, MenuModeSwitchesTheSlotControlsAndKeepsEveryChoice) {
+    WriteMenuFile(StandardSelection());
+    Start();
+    Click(kChkTransparent);
+    const std::vector<int> before = Positions();
+    Click(kOptMenu + 0);
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 0)));
+    EXPECT_THAT(EnabledSlotControls(), IsEmpty());
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 1))) << "the other group is untouched";
+    Click(kOptMenu + 1);
+    EXPECT_EQ(EnabledSlotControls(), AllSlotControls());
+    EXPECT_EQ(Positions(), before);
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 1)));
+    EXPECT_FALSE(IsChecked(Item(kChkTransparent)));
+    ExpectBoxesHold(VoiceSet::Standard);
+}
+
+TEST_F(MainWindowTest, ChangingTheVoiceSetRefillsAndClearsEveryBox) {
+    WriteMenuFile(StandardSelection());
+    Start();
+    Choose(1, 0);  // "Advance!" is in both sets
+    Click(kOptVoice + 0);
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 0)));
+    EXPECT_FALSE(IsChecked(Item(kOptVoice + 1)));
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 1))) << "the other group is untouched";
+    ExpectBoxesHold(VoiceSet::Zarn);
+    EXPECT_EQ(Positions(), std::vector<int>(kSlotCount, -1));
+    Choose(2, 4);
+    Click(kOptVoice + 0);  // already selected: the choices stay
+    EXPECT_EQ(SendMessageW(SlotBox(2), CB_GETCURSEL, 0, 0), 4);
+    Click(kOptVoice + 1);
+    ExpectBoxesHold(VoiceSet::Standard);
+    EXPECT_EQ(Positions(), std::vector<int>(kSlotCount, -1));
+}
+
+TEST_F(MainWindowTest, SlotBoxesTakeNoTypedText) {
+    WriteMenuFile(StandardSelection());
+    Start();
+    SetFocus(SlotBox(4));
+    for (wchar_t c : std::wstring(L"xyz!")) {
+        PostMessageW(SlotBox(4), WM_CHAR, c, 1);
+        Pump();
+    }
+    const std::wstring text = TextOf(SlotBox(4));
+    const auto entries = EntriesOf(VoiceSet::Standard);
+    EXPECT_TRUE(text.empty() || std::find(entries.begin(), entries.end(), text) != entries.end())
+        << text;
+    EXPECT_EQ(GetWindowLongW(SlotBox(4), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+}
+
+// Tab enters an option group at its selected option, as in a dialog.
+TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrder) {
+    WriteMenuFile(StandardSelection());
+    Start();
+    std::vector<int> order{GetDlgCtrlID(GetFocus())};
+    for (int i = 0; i < 16; ++i) {
+        Press(VK_TAB);
+        order.push_back(GetDlgCtrlID(GetFocus()));
+    }
+    std::vector<int> expected;
+    for (int slot = 1; slot <= kSlotCount; ++slot) expected.push_back(kCombo + slot);
+    for (int id : {kOptMenu + 1, kOptVoice + 1, int{kChkTransparent}, int{kOk}, int{kHelp},
+                   int{kExit}, kCombo + 1}) {
+        expected.push_back(id);
+    }
+    EXPECT_EQ(order, expected);
+    Click(kOptMenu + 0);
+    EXPECT_EQ(GetNextDlgTabItem(form->hwnd(), Item(kOptMenu + 0), FALSE), Item(kOk))
+        << "disabled controls are passed over";
+    EXPECT_EQ(GetNextDlgTabItem(form->hwnd(), Item(kExit), FALSE), Item(kOptMenu + 0));
+}
+
+TEST_F(MainWindowTest, AccessKeysClickTheirControls) {
+    Start();
+    PressAccessKey(L's');
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 1)));
+    EXPECT_EQ(EnabledSlotControls(), AllSlotControls());
+    PressAccessKey(L't');
+    EXPECT_FALSE(IsChecked(Item(kChkTransparent)));
+    PressAccessKey(L'm');
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 0)));
+    EXPECT_THAT(EnabledSlotControls(), IsEmpty());
+    PressAccessKey(L'h');
+    EXPECT_EQ(ThreadWindows(L"Corvane.frmHelp").size(), 1u);
+}
+
+TEST_F(MainWindowTest, EnterClicksOkFromAnyControl) {
+    Start();  // no SoF2MP.exe: OK shows the error box and the window stays
+    for (int id : {kOptMenu + 0, kOptMenu + 1, int{kExit}}) {
+        SetFocus(Item(id));
+        services.messages.clear();
+        Press(VK_RETURN);
+        EXPECT_THAT(services.messages,
+                    ElementsAre(Message{"Error! Place this program in SoFII folder", 0, "Corvane"}))
+            << id;
+    }
+    EXPECT_TRUE(IsWindow(form->hwnd()));
+}
+
+TEST_F(MainWindowTest, EscClicksExitAndTheProgramEnds) {
+    Start();
+    Press(VK_ESCAPE);
+    EXPECT_EQ(form->hwnd(), nullptr);
+    EXPECT_THAT(endings, ElementsAre(0));
+    EXPECT_THAT(services.messages, IsEmpty());
+}
+
+TEST_F(MainWindowTest, OkWritesTheChosenMenuConfirmsAndUnloads) {
+    WriteGameMarker();
+    Start();
+    Click(kOptMenu + 1);
+    Click(kOptVoice + 1);
+    Click(kChkTransparent);
+    Choose(1, 20);
+    Choose(10, 0);
+    Click(kOk);
+    MenuSelection expected;
+    expected.mode = MenuMode::Single;
+    expected.voiceSet = VoiceSet::Standard;
+    expected.transparent = false;
+    expected.slots[0] = {DefaultItemList(21), 20};
+    expected.slots[9] = {DefaultItemList(1), 0};
+    EXPECT_EQ(ReadBytes(folder.path() / "base/mp/ui/ingame_radio.menu"), FormatMenuFile(expected));
+    EXPECT_THAT(services.messages,
+                ElementsAre(Message{"Radio Menu is now changed", 0, "Corvane"},
+                            Message{std::string("Visit ") + kMakersWebSite, 64, "Exit"}));
+    EXPECT_EQ(form->hwnd(), nullptr);
+    EXPECT_THAT(endings, ElementsAre(0));
+}
+
+TEST_F(MainWindowTest, OkInMultipleMenusModeRemovesTheFile) {
+    WriteGameMarker();
+    WriteMenuFile(ZarnSelection());
+    Start();
+    Click(kOptMenu + 0);
+    Click(kOk);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "base/mp/ui/ingame_radio.menu"));
+    EXPECT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(form->hwnd(), nullptr);
+}
+
+TEST_F(MainWindowTest, OkOutsideTheGameFolderKeepsTheWindowAsItWas) {
+    WriteMenuFile(StandardSelection());
+    Start();
+    const std::vector<int> before = Positions();
+    Click(kOk);
+    EXPECT_THAT(services.messages,
+                ElementsAre(Message{"Error! Place this program in SoFII folder", 0, "Corvane"}));
+    EXPECT_TRUE(IsWindow(form->hwnd()));
+    EXPECT_EQ(Positions(), before);
+    EXPECT_EQ(ReadBytes(folder.path() / "base/mp/ui/ingame_radio.menu"),
+              FormatMenuFile(StandardSelection()));
+    EXPECT_THAT(endings, IsEmpty());
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeWrittenIsReportedAndEndsTheProgram) {
+    WriteGameMarker();
+    WriteMenuFile(StandardSelection());
+    const auto file = folder.path() / "base/mp/ui/ingame_radio.menu";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    Start();
+    Click(kOk);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_THAT(services.messages[0].prompt,
+                ::testing::StartsWith("Could not write base\\mp\\ui\\ingame_radio.menu: Access"));
+    EXPECT_EQ(form->hwnd(), nullptr);
+    EXPECT_THAT(endings, ElementsAre(1));
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeReadLeavesTheStandardListsEmptyHanded) {
+    WriteMenuFile(ZarnSelection());
+    HANDLE lock = CreateFileW(L"base\\mp\\ui\\ingame_radio.menu", GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    Start();
+    CloseHandle(lock);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_THAT(services.messages[0].prompt,
+                ::testing::StartsWith("Could not open base\\mp\\ui\\ingame_radio.menu"));
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 1)));
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 1)));
+    ExpectBoxesHold(VoiceSet::Standard);
+    EXPECT_EQ(Positions(), std::vector<int>(kSlotCount, -1));
+    EXPECT_THAT(endings, IsEmpty());
+}
+
+TEST_F(MainWindowTest, HelpOpensOneWindowAndBringsItForward) {
+    Start();
+    Click(kHelp);
+    const auto opened = ThreadWindows(L"Corvane.frmHelp");
+    ASSERT_EQ(opened.size(), 1u);
+    SetActiveWindow(form->hwnd());
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), form->hwnd());
+    Click(kHelp);
+    EXPECT_EQ(ThreadWindows(L"Corvane.frmHelp"), opened);
+    EXPECT_EQ(GetActiveWindow(), opened[0]);
+    EXPECT_TRUE(IsWindowEnabled(form->hwnd())) << "modeless";
+}
+
+TEST_F(MainWindowTest, ExitWithHelpOpenEndsTheProgramOnlyWhenHelpCloses) {
+    Start();
+    Click(kHelp);
+    Click(kExit);
+    EXPECT_EQ(form->hwnd(), nullptr);
+    EXPECT_THAT(endings, IsEmpty());
+    ASSERT_NE(form->helpWindow(), nullptr);
+    SendMessageW(form->helpWindow()->hwnd(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_THAT(endings, ElementsAre(0));
+}
+
+}  // namespace
+}  // namespace corvane::testing
