@@ -215,7 +215,9 @@ TEST_P(StartWithFileTest, RestoresTheStoredSetAndSelectionsInSingleMenuMode) {
 INSTANTIATE_TEST_SUITE_P(Files, StartWithFileTest,
                          ::testing::Values(FileCase{"Standard", StandardSelection()},
                                            FileCase{"Zarn", ZarnSelection()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FileCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(MainWindowTest, MenuModeSwitchesTheSlotControlsAndKeepsEveryChoice) {
     WriteMenuFile(StandardSelection());
