@@ -15,7 +15,7 @@ corvane_packages_for() {
         g++) echo g++ ;;
         clang++) echo clang libclang-rt-dev ;;
         i686-w64-mingw32-g++-posix) echo g++-mingw-w64-i686-posix ;;
-        wine) echo wine wine32:i386 ;;
+        wine) echo wine wine32:i386 fonts-wine ;;
         Xvfb) echo xvfb xauth ;;
         xwd) echo x11-apps ;;
         convert-im6.q16) echo imagemagick ;;
@@ -59,7 +59,16 @@ corvane_start_wine() {
     wineserver -p </dev/null >/dev/null 2>&1
     CORVANE_STARTED_WINE=1
     wineboot -i </dev/null >/dev/null 2>&1
+    corvane_wine_fonts
     touch "$WINEPREFIX/.corvane-ready"
+}
+
+# Debian's Wine does not find its own Tahoma and MS Sans Serif, and falls back to wider fonts
+# that the dialog layouts were not made for: give the prefix its copies.
+corvane_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] || return 0
+    [ -f "$fonts/tahoma.ttf" ] || cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
 }
 
 # Sets DPI (96 = 100 %) in the prefix; takes effect for programs started afterwards.
