@@ -29,7 +29,10 @@ corvane_need() {
     for cmd in "$@"; do
         command -v "$cmd" >/dev/null 2>&1 || missing+=($(corvane_packages_for "$cmd"))
     done
-    if [[ " $* " == *" wine "* ]] && ! dpkg -s wine32:i386 >/dev/null 2>&1; then missing+=(wine32:i386); fi
+    if [[ " $* " == *" wine "* ]]; then
+        dpkg -s wine32:i386 >/dev/null 2>&1 || missing+=(wine32:i386)
+        dpkg -s fonts-wine >/dev/null 2>&1 || missing+=(fonts-wine)
+    fi
     if [[ " $* " == *" g++ "* ]] && [ ! -d /usr/src/googletest/googletest ]; then missing+=(googletest); fi
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=""
