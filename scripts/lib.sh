@@ -18,6 +18,7 @@ corvane_packages_for() {
         wine) echo wine wine32:i386 fonts-wine ;;
         Xvfb) echo xvfb xauth ;;
         xwd) echo x11-apps ;;
+        xdotool) echo xdotool ;;
         convert-im6.q16) echo imagemagick ;;
         zip) echo zip ;;
     esac
