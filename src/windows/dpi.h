@@ -25,5 +25,9 @@ RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi)
 HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
 // The installed face when there is one, else `fallback`.
 const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback);
+// The face of the labels, frames, options and plain buttons: the one their layouts were drawn
+// with, in its scalable TrueType cut where there is one.
+const wchar_t* DialogFace();
+inline constexpr int kDialogPoints20 = 160;  // 8 pt
 
 }  // namespace corvane::gui

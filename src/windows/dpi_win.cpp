@@ -66,4 +66,9 @@ const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback) {
     return found ? face : fallback;
 }
 
+const wchar_t* DialogFace() {
+    static const wchar_t* face = InstalledFace(L"Microsoft Sans Serif", L"MS Sans Serif");
+    return face;
+}
+
 }  // namespace corvane::gui

@@ -108,7 +108,6 @@ constexpr std::array<ControlSpec, 31> kDesign = {{
     {kFrame1, WC_BUTTONW, L"Voice Commands", kSibling | BS_GROUPBOX, kFrame1Box, nullptr, true},
 }};
 
-constexpr int kDialogFont = 160;  // "MS Shell Dlg 2" 8 pt
 constexpr int kSlotFont = 180;    // "Times New Roman" 9 pt
 constexpr int kButtonFont = 195;  // "System" 9.75 pt bold
 constexpr int kListItem = 255;    // a slot box's list entry, in twips
@@ -127,7 +126,7 @@ int TitleBitmapFor(UINT dpi) {
 struct Form1::Look {
     explicit Look(UINT forDpi)
         : dpi(forDpi),
-          dialog(MakeFont(L"MS Shell Dlg 2", kDialogFont, FW_NORMAL, forDpi)),
+          dialog(MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, forDpi)),
           slot(MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, forDpi)),
           button(MakeFont(L"System", kButtonFont, FW_BOLD, forDpi)),
           title(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),

@@ -21,6 +21,8 @@ constexpr int kClientLeft = 2340, kClientTop = 1935;  // on the screen
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 constexpr DWORD kText = SS_LEFT | SS_NOPREFIX;
+// No space to wrap at: cut at the right rather than broken at the hyphen onto a hidden line.
+constexpr DWORD kOneWord = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 
 constexpr std::array<ControlSpec, 9> kDesign = {{
     {kTitle, WC_STATICW, L"Corvane and Voice Pack", SS_CENTER | SS_NOPREFIX, {90, 120, 4965, 360}},
@@ -42,12 +44,12 @@ constexpr std::array<ControlSpec, 9> kDesign = {{
      kText,
      {90, 1680, 5055, 255}},
     {kLabel4, WC_STATICW, L"by: ", kText, {240, 2160, 255, 255}},
-    {kLabel5, WC_STATICW, L"Zarn-Tobrek", kText, {1200, 2160, 1215, 255}},
+    {kLabel5, WC_STATICW, L"Zarn-Tobrek", kOneWord, {1200, 2160, 1215, 255}},
     {kOk, WC_BUTTONW, L"OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, {3240, 2280, 1260, 345}},
     {kLabel6,
      WC_STATICW,
      L" zarn-tobrek@corvane.example",
-     kText | WS_GROUP,
+     kOneWord | WS_GROUP,
      {960, 2520, 1695, 255}},
 }};
 
@@ -55,7 +57,6 @@ constexpr std::array<ControlSpec, 9> kDesign = {{
 constexpr int kLineTops[] = {0, 840, 2040};
 constexpr int kLineLeft = -1200, kLineRight = 5160;
 
-constexpr int kDialogFont = 160;  // "MS Shell Dlg 2" 8 pt
 constexpr int kTitleFont = 360;   // 18 pt
 constexpr int kAuthorFont = 285;  // 14.25 pt
 constexpr wchar_t kAbaddon[] = L"Abaddon\u2122";
@@ -78,7 +79,7 @@ COLORREF TextColour(int id) {
 struct FrmHelp::Look {
     explicit Look(UINT forDpi)
         : dpi(forDpi),
-          dialog(MakeFont(L"MS Shell Dlg 2", kDialogFont, FW_NORMAL, forDpi)),
+          dialog(MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, forDpi)),
           title(MakeFont(InstalledFace(kAbaddon, kAbaddonFallback), kTitleFont, FW_NORMAL, forDpi)),
           author(MakeFont(InstalledFace(kAbaddon, kAbaddonFallback), kAuthorFont, FW_NORMAL,
                           forDpi)) {}
