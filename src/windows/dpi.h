@@ -21,6 +21,9 @@ UINT SystemDpi();
 // The window rectangle whose client area is `width` by `height` twips, at the origin.
 RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi);
 
+// WM_DPICHANGED: the window takes the rectangle the system suggests.
+void MoveToSuggested(HWND hwnd, const RECT& suggested);
+
 // A font `points20` twentieths of a point high (twips), for the DPI.
 HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
 // The installed face when there is one, else `fallback`.

@@ -45,6 +45,11 @@ RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi)
     return frame;
 }
 
+void MoveToSuggested(HWND hwnd, const RECT& suggested) {
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi) {
     LOGFONTW font{};
     font.lfHeight = -Px(points20, dpi);

@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <array>
+#include <utility>
 
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
@@ -214,9 +215,7 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void Form1::LayOut(UINT dpi) {
     LayOutControls(hwnd(), kDesign, dpi, look_->dialog);
-    HBITMAP previous = reinterpret_cast<HBITMAP>(SendMessageW(
-        Item(kImage2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(look_->title)));
-    (void)previous;  // owned by the Look it came from
+    SendMessageW(Item(kImage2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(look_->title));
     for (int id : {kOk, kHelp, kExit}) {
         SendMessageW(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(look_->button), FALSE);
     }
@@ -244,10 +243,9 @@ void Form1::LayOut(UINT dpi) {
 }
 
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    auto look = std::make_unique<Look>(dpi);
-    look_.swap(look);
-    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto previous = std::exchange(
+        look_, std::make_unique<Look>(dpi));  // kept until the controls have the new fonts
+    MoveToSuggested(hwnd(), suggested);
     LayOut(dpi);
 }
 

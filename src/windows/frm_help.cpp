@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <array>
+#include <utility>
 
 #include "windows/controls.h"
 #include "windows/paint.h"
@@ -167,10 +168,9 @@ void FrmHelp::LayOut(UINT dpi) {
 }
 
 void FrmHelp::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    auto look = std::make_unique<Look>(dpi);
-    look_.swap(look);
-    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto previous = std::exchange(
+        look_, std::make_unique<Look>(dpi));  // kept until the controls have the new fonts
+    MoveToSuggested(hwnd(), suggested);
     LayOut(dpi);
 }
 

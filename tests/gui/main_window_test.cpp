@@ -112,10 +112,8 @@ TEST_F(MainWindowTest, ShowsTheDesignedCaptions) {
     for (auto [id, caption] : captions) EXPECT_EQ(TextOf(Item(id)), caption) << id;
 }
 
-// Rectangles in twips as designed, relative to their container; 15 twips a pixel at 96 DPI.
-TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
-    Start();
-    ASSERT_EQ(gui::WindowDpi(form->hwnd()), 96u) << "the prefix must run at 96 DPI";
+// Rectangles in twips as designed, relative to their container.
+void ExpectDesignedRectangles(HWND form, int dpi) {
     struct Case {
         int id;
         int left, top, width, height;
@@ -140,20 +138,48 @@ TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
         cases.push_back({kCombo + i + 1, 360, boxTops[i], 2295, 345, true, false});
         cases.push_back({kLabel + i + 1, 120, labelTops[i], 120, 195, true, false});
     }
+    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
     for (const Case& c : cases) {
         const int left = c.left + (c.inFrame1 ? 120 : c.inFrame2 ? 3000 : 0);
         const int top = c.top + (c.inFrame1 || c.inFrame2 ? 1080 : 0);
-        const RECT want{left / 15, top / 15, (left + c.width) / 15, (top + c.height) / 15};
-        const RECT got = ClientRectOf(Item(c.id));
+        const RECT want{px(left), px(top), px(left) + px(c.width), px(top) + px(c.height)};
+        const RECT got = ClientRectOf(GetDlgItem(form, c.id));
         EXPECT_TRUE(EqualRect(&got, &want))
-            << "control " << c.id << ": " << got.left << "," << got.top << " "
+            << "control " << c.id << " at " << dpi << " DPI: " << got.left << "," << got.top << " "
             << got.right - got.left << "x" << got.bottom - got.top << " instead of " << want.left
             << "," << want.top << " " << want.right - want.left << "x" << want.bottom - want.top;
     }
     RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, px(4920));
+    EXPECT_EQ(client.bottom, px(5040));
+}
+
+TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
+    Start();
+    ASSERT_EQ(gui::WindowDpi(form->hwnd()), 96u) << "the prefix must run at 96 DPI";
+    ExpectDesignedRectangles(form->hwnd(), 96);
+    RECT client;
     GetClientRect(form->hwnd(), &client);
     EXPECT_EQ(client.right, 328);
     EXPECT_EQ(client.bottom, 336);
+}
+
+TEST_F(MainWindowTest, LaysItselfOutAgainWhenTheDpiChanges) {
+    Start();
+    // The frame keeps this process's metrics; the client area grows by half.
+    RECT frame;
+    GetWindowRect(form->hwnd(), &frame);
+    RECT suggested{frame.left, frame.top, frame.right + 164, frame.bottom + 168};
+    SendMessageW(form->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    ExpectDesignedRectangles(form->hwnd(), 144);
+    BITMAP title{};
+    GetObjectW(
+        reinterpret_cast<HBITMAP>(SendMessageW(Item(kImage2), STM_GETIMAGE, IMAGE_BITMAP, 0)),
+        sizeof(title), &title);
+    EXPECT_EQ(title.bmWidth, 255) << "the 1.5x title picture";
 }
 
 TEST_F(MainWindowTest, ShowsTheDesignedColours) {
