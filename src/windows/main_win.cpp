@@ -4,6 +4,8 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <exception>
+
 #include "platform/services.h"
 #include "windows/form1.h"
 #include "windows/program.h"
@@ -11,8 +13,13 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    corvane::gui::Program program(corvane::platform::SystemServices(),
-                                  [](int exitCode) { PostQuitMessage(exitCode); });
-    corvane::gui::Form1 form(program);
-    return corvane::gui::RunMessageLoop();
+    auto& services = corvane::platform::SystemServices();
+    try {
+        corvane::gui::Program program(services, [](int exitCode) { PostQuitMessage(exitCode); });
+        corvane::gui::Form1 form(program);
+        return corvane::gui::RunMessageLoop();
+    } catch (const std::exception& error) {  // the window could not even be created
+        corvane::platform::ReportUnhandledError(services, error);
+        return 1;
+    }
 }

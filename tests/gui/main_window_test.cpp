@@ -317,6 +317,18 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInDesignedOrder) {
     EXPECT_EQ(GetNextDlgTabItem(form->hwnd(), Item(kExit), FALSE), Item(kOptMenu + 0));
 }
 
+TEST_F(MainWindowTest, ArrowKeysMoveWithinAnOptionGroupOnly) {
+    Start();
+    Press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Item(kOptMenu + 1));
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 1)));
+    EXPECT_EQ(EnabledSlotControls(), AllSlotControls()) << "the click handler ran";
+    Press(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Item(kOptMenu + 0)) << "the group wraps round";
+    EXPECT_TRUE(IsChecked(Item(kOptMenu + 0)));
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 0))) << "the voice group is untouched";
+}
+
 TEST_F(MainWindowTest, AccessKeysClickTheirControls) {
     Start();
     PressAccessKey(L's');
