@@ -58,7 +58,7 @@ corvane_need() {
 corvane_start_wine() {
     export WINEPREFIX="$BUILD/wine-prefix" WINEARCH=win32
     export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-    mkdir -p "$BUILD"
+    mkdir -p "$WINEPREFIX"
     [ -f "$WINEPREFIX/.corvane-ready" ] || corvane_log "preparing the Wine prefix"
     wineserver -p </dev/null >/dev/null 2>&1
     CORVANE_STARTED_WINE=1
