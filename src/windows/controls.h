@@ -24,6 +24,8 @@ void CreateControls(HWND parent, std::span<const ControlSpec> design, HWND toolt
 // Moves every control of the table to its box at the DPI and gives it `font`.
 void LayOutControls(HWND parent, std::span<const ControlSpec> design, UINT dpi, HFONT font);
 HWND CreateTooltips(HWND parent);
+// Hands a mouse message for a control to the tooltips of the control's window.
+void RelayToTooltips(MSG& message);
 
 // Twips per pixel at 96 DPI: the unit the designs were drawn in.
 inline constexpr int kTwipsPerPixel = 15;

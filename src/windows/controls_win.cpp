@@ -8,10 +8,24 @@
 
 namespace corvane::gui {
 
+namespace {
+constexpr wchar_t kTooltipsProperty[] = L"Corvane.Tooltips";
+}
+
 HWND CreateTooltips(HWND parent) {
-    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND tooltips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
+    SetPropW(parent, kTooltipsProperty, tooltips);
+    return tooltips;
+}
+
+void RelayToTooltips(MSG& message) {
+    if (!message.hwnd || message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
+    auto tooltips =
+        static_cast<HWND>(GetPropW(GetAncestor(message.hwnd, GA_ROOT), kTooltipsProperty));
+    if (tooltips) SendMessageW(tooltips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
 }
 
 void CreateControls(HWND parent, std::span<const ControlSpec> design, HWND tooltips) {
@@ -24,7 +38,9 @@ void CreateControls(HWND parent, std::span<const ControlSpec> design, HWND toolt
         if (spec.tooltip && tooltips) {
             TOOLINFOW tool{};
             tool.cbSize = sizeof(tool);
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            // Mouse messages come from the message loop (RelayToTooltips): subclassing every
+            // control for the tooltip makes filling the slot boxes many times slower on Wine.
+            tool.uFlags = TTF_IDISHWND;
             tool.hwnd = parent;
             tool.uId = reinterpret_cast<UINT_PTR>(control);
             tool.lpszText = const_cast<wchar_t*>(spec.tooltip);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
@@ -116,6 +117,10 @@ constexpr int kDroppedItems = 12;
 
 bool IsSlotBox(int id) { return id > kCombo && id <= kCombo + kSlotCount; }
 
+// "System" is a raster font drawn for 96 DPI; above that its scalable neighbour keeps the
+// captions in proportion with the buttons.
+const wchar_t* ButtonFace(UINT dpi) { return dpi <= 96 ? L"System" : DialogFace(); }
+
 int TitleBitmapFor(UINT dpi) {
     if (dpi >= 168) return IDB_TITLE_200;
     if (dpi >= 120) return IDB_TITLE_150;
@@ -129,7 +134,7 @@ struct Form1::Look {
         : dpi(forDpi),
           dialog(MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, forDpi)),
           slot(MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, forDpi)),
-          button(MakeFont(L"System", kButtonFont, FW_BOLD, forDpi)),
+          button(MakeFont(ButtonFace(forDpi), kButtonFont, FW_BOLD, forDpi)),
           title(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
                                                 MAKEINTRESOURCEW(TitleBitmapFor(forDpi)),
                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {}
@@ -302,12 +307,19 @@ void Form1::LoadCommands(std::int16_t useStandard) {
     for (int slot = 1; slot <= kSlotCount; ++slot)
         SendMessageW(Item(kCombo + slot), CB_RESETCONTENT, 0, 0);
     const VoiceSet set = useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
+    std::vector<std::wstring> texts;
+    for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j)
+        texts.push_back(platform::Widen(ItemList(set, j)));
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         HWND box = Item(kCombo + slot);
-        for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j) {
-            const std::wstring text = platform::Widen(ItemList(set, j));
+        // Without redrawing after every entry, filling is ten times faster on Wine.
+        SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(box, CB_INITSTORAGE, texts.size(), 32 * texts.size() * sizeof(wchar_t));
+        for (const std::wstring& text : texts) {
             SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
+        SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(box, nullptr, TRUE);
     }
     boxesHold_ = useStandard ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 // clang-format off
 #include <windows.h>  // before commctrl.h
 #include <commctrl.h>
+#include <uxtheme.h>
 // clang-format on
 
 #include <exception>
@@ -13,6 +14,9 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    // Every face is drawn in the window's own colours; themes would only be switched off again,
+    // control by control, after Wine has read the theme for each.
+    SetThemeAppProperties(0);
     auto& services = corvane::platform::SystemServices();
     try {
         corvane::gui::Program program(services, [](int exitCode) { PostQuitMessage(exitCode); });

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "windows/base_window.h"
+#include "windows/controls.h"
 #include "windows/program.h"
 
 namespace corvane::gui {
@@ -34,6 +35,7 @@ bool RouteDialogKeys(MSG& message) {
 int RunMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        RelayToTooltips(message);
         if (RouteDialogKeys(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
