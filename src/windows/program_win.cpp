@@ -32,14 +32,16 @@ bool RouteDialogKeys(MSG& message) {
     return std::wcsncmp(className, kClassPrefix, prefix) == 0 && IsDialogMessageW(root, &message);
 }
 
+void DispatchLoopMessage(MSG& message) {
+    RelayToTooltips(message);
+    if (RouteDialogKeys(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 int RunMessageLoop() {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        RelayToTooltips(message);
-        if (RouteDialogKeys(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchLoopMessage(message);
     return static_cast<int>(message.wParam);
 }
 
