@@ -4,7 +4,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 CORVANE_STARTED_XVFB=""
-CORVANE_STARTED_WINE=""
+CORVANE_STARTED_PREFIXES=()  # each prefix whose wineserver we started
 
 corvane_log() { printf '== %s\n' "$*" >&2; }
 
@@ -58,13 +58,22 @@ corvane_need() {
 corvane_start_wine() {
     export WINEPREFIX="$BUILD/wine-prefix" WINEARCH=win32
     export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-    mkdir -p "$WINEPREFIX"
-    [ -f "$WINEPREFIX/.corvane-ready" ] || corvane_log "preparing the Wine prefix"
+    corvane_start_prefix "$WINEPREFIX"
+}
+
+# Starts the wineserver of another prefix beside the exported one, made on first use, its screen
+# at DPI when given. Whatever runs in it sets WINEPREFIX itself.
+corvane_start_prefix() {
+    local prefix=$1 dpi=${2:-}
+    local -x WINEPREFIX="$1" WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    mkdir -p "$prefix"
+    [ -f "$prefix/.corvane-ready" ] || corvane_log "preparing the Wine prefix $prefix"
     wineserver -p </dev/null >/dev/null 2>&1
-    CORVANE_STARTED_WINE=1
+    CORVANE_STARTED_PREFIXES+=("$prefix")
     wineboot -i </dev/null >/dev/null 2>&1
     corvane_wine_fonts
-    touch "$WINEPREFIX/.corvane-ready"
+    [ -z "$dpi" ] || corvane_wine_dpi "$dpi"
+    touch "$prefix/.corvane-ready"
 }
 
 # Debian's Wine does not find its own Tahoma and MS Sans Serif, and falls back to wider fonts
@@ -96,10 +105,11 @@ corvane_start_display() {
 }
 
 corvane_stop_all() {
-    if [ -n "$CORVANE_STARTED_WINE" ]; then
-        wineserver -k </dev/null >/dev/null 2>&1 || true
-        CORVANE_STARTED_WINE=""
-    fi
+    local prefix
+    for prefix in "${CORVANE_STARTED_PREFIXES[@]}"; do
+        WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
+    done
+    CORVANE_STARTED_PREFIXES=()
     if [ -n "$CORVANE_STARTED_XVFB" ]; then
         kill "$CORVANE_STARTED_XVFB" 2>/dev/null || true
         wait "$CORVANE_STARTED_XVFB" 2>/dev/null || true

@@ -36,6 +36,22 @@ struct Colours {
 Colours ColoursOf(HWND control, UINT message = WM_CTLCOLORSTATIC);
 // The colour of one pixel of an owner-drawn control, painted into a memory bitmap.
 COLORREF PaintedPixel(HWND control, int x, int y);
+// The font a control was given, and the font that came out of it: a raster face keeps its own
+// sizes whatever height was asked for.
+LOGFONTW FontOf(HWND control);
+struct RealizedFont {
+    std::wstring face;
+    int emHeight;  // pixels
+    bool outline;  // TrueType or vector, drawn at any size
+};
+RealizedFont RealizedFontOf(HWND control);
+// Every pixel, row by row from the top, of a bitmap and of a control's client area painted.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<DWORD> bgr;  // 0x00RRGGBB
+};
+Pixels PixelsOf(HBITMAP bitmap);
+Pixels PaintedPixels(HWND control);
 // Our top-level windows of the given class, on this thread.
 std::vector<HWND> ThreadWindows(const wchar_t* className);
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "windows/frm_help.h"
 
@@ -61,18 +62,7 @@ TEST_F(HelpWindowTest, StandsWhereItsDesignPutsItAt96Dpi) {
     GetClientRect(help, &client);
     EXPECT_EQ(client.right, 345);
     EXPECT_EQ(client.bottom, 191);
-    const std::tuple<int, int, int, int, int> boxes[] = {
-        {kTitle, 90, 120, 4965, 360},     {kVersion, 240, 480, 1005, 225},
-        {kLabel2, 90, 960, 4575, 495},    {kDescription, 90, 1462, 4245, 210},
-        {kLabel1, 90, 1680, 5055, 255},   {kLabel4, 240, 2160, 255, 255},
-        {kLabel5, 1200, 2160, 1215, 255}, {kOk, 3240, 2280, 1260, 345},
-        {kLabel6, 960, 2520, 1695, 255},
-    };
-    for (auto [id, left, top, width, height] : boxes) {
-        const RECT want{left / 15, top / 15, (left + width) / 15, (top + height) / 15};
-        const RECT got = ClientRectOf(GetDlgItem(help, id));
-        EXPECT_TRUE(EqualRect(&got, &want)) << id;
-    }
+    ExpectHelpRectangles(help, 96);
 }
 
 TEST_F(HelpWindowTest, HasNoTaskbarButtonAndNoOwnerTheUserSees) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "menufile/menu_writer.h"
 #include "windows/apply_command.h"
@@ -110,49 +111,6 @@ TEST_F(MainWindowTest, ShowsTheDesignedCaptions) {
         {kLabel + 10, L"0."},
     };
     for (auto [id, caption] : captions) EXPECT_EQ(TextOf(Item(id)), caption) << id;
-}
-
-// Rectangles in twips as designed, relative to their container.
-void ExpectDesignedRectangles(HWND form, int dpi) {
-    struct Case {
-        int id;
-        int left, top, width, height;
-        bool inFrame1, inFrame2;
-    };
-    std::vector<Case> cases = {
-        {kImage2, 1185, 0, 2550, 1080, false, false},
-        {kFrame1, 120, 1080, 2775, 3855, false, false},
-        {kFrame2, 3000, 1080, 1815, 1815, false, false},
-        {kOptMenu + 0, 120, 240, 1455, 255, false, true},
-        {kOptMenu + 1, 120, 480, 1215, 255, false, true},
-        {kChkTransparent, 120, 1440, 1215, 255, false, true},
-        {kOptVoice + 0, 3120, 1920, 1095, 255, false, false},
-        {kOptVoice + 1, 3120, 2160, 1575, 255, false, false},
-        {kOk, 3000, 3120, 1815, 495, false, false},
-        {kHelp, 3000, 3780, 1815, 495, false, false},
-        {kExit, 3000, 4440, 1815, 495, false, false},
-    };
-    const int boxTops[] = {240, 600, 945, 1305, 1650, 2010, 2355, 2715, 3060, 3420};
-    const int labelTops[] = {315, 675, 1020, 1380, 1725, 2085, 2430, 2790, 3135, 3495};
-    for (int i = 0; i < kSlotCount; ++i) {
-        cases.push_back({kCombo + i + 1, 360, boxTops[i], 2295, 345, true, false});
-        cases.push_back({kLabel + i + 1, 120, labelTops[i], 120, 195, true, false});
-    }
-    auto px = [dpi](int twips) { return MulDiv(twips, dpi, 1440); };
-    for (const Case& c : cases) {
-        const int left = c.left + (c.inFrame1 ? 120 : c.inFrame2 ? 3000 : 0);
-        const int top = c.top + (c.inFrame1 || c.inFrame2 ? 1080 : 0);
-        const RECT want{px(left), px(top), px(left) + px(c.width), px(top) + px(c.height)};
-        const RECT got = ClientRectOf(GetDlgItem(form, c.id));
-        EXPECT_TRUE(EqualRect(&got, &want))
-            << "control " << c.id << " at " << dpi << " DPI: " << got.left << "," << got.top << " "
-            << got.right - got.left << "x" << got.bottom - got.top << " instead of " << want.left
-            << "," << want.top << " " << want.right - want.left << "x" << want.bottom - want.top;
-    }
-    RECT client;
-    GetClientRect(form, &client);
-    EXPECT_EQ(client.right, px(4920));
-    EXPECT_EQ(client.bottom, px(5040));
 }
 
 TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
