@@ -117,9 +117,9 @@ constexpr int kDroppedItems = 12;
 
 bool IsSlotBox(int id) { return id > kCombo && id <= kCombo + kSlotCount; }
 
-// "System" is a raster font drawn for 96 DPI; above that its scalable neighbour keeps the
-// captions in proportion with the buttons.
-const wchar_t* ButtonFace(UINT dpi) { return dpi <= 96 ? L"System" : DialogFace(); }
+// "System" is a raster font drawn for 96 DPI; above that a TrueType face every Windows and Wine
+// has keeps the captions in proportion with the buttons.
+const wchar_t* ButtonFace(UINT dpi) { return dpi <= 96 ? L"System" : L"Tahoma"; }
 
 int TitleBitmapFor(UINT dpi) {
     if (dpi >= 168) return IDB_TITLE_200;
@@ -177,6 +177,7 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             look_ = std::make_unique<Look>(WindowDpi(hwnd));
             tooltips_ = CreateTooltips(hwnd);
             CreateControls(hwnd, kDesign, tooltips_);
+            for (int id : {kFrame1, kFrame2}) PaintFramesOurselves(Item(id));
             SendMessageW(Item(kOptMenu + 0), BM_SETCHECK, BST_CHECKED, 0);
             SendMessageW(Item(kOptVoice + 0), BM_SETCHECK, BST_CHECKED, 0);
             SendMessageW(Item(kChkTransparent), BM_SETCHECK, BST_CHECKED, 0);

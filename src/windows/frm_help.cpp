@@ -49,7 +49,7 @@ constexpr std::array<ControlSpec, 9> kDesign = {{
     {kOk, WC_BUTTONW, L"OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, {3240, 2280, 1260, 345}},
     {kLabel6,
      WC_STATICW,
-     L" zarn-tobrek@corvane.example",
+     L" zarn@corvane.test",
      kOneWord | WS_GROUP,
      {960, 2520, 1695, 255}},
 }};

@@ -1,3 +1,8 @@
+// clang-format off
+#include <windows.h>  // before commctrl.h
+#include <commctrl.h>
+// clang-format on
+
 #include <string>
 
 #include "windows/paint.h"
@@ -67,5 +72,58 @@ void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font, HBRUSH back) {
     }
     if ((item.itemState & ODS_FOCUS) && !inList) DrawFocusRect(dc, &area);
 }
+
+namespace {
+
+void PaintFrame(HWND frame, HDC dc) {
+    RECT box;
+    GetClientRect(frame, &box);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(frame), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(frame)));
+    RECT edge = box;
+    edge.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+    wchar_t caption[64] = {};
+    const int length = GetWindowTextW(frame, caption, 64);
+    if (length > 0) {
+        RECT text{metrics.tmAveCharWidth, 0, box.right, metrics.tmHeight};
+        DrawTextW(dc, caption, length, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        InflateRect(&text, metrics.tmAveCharWidth / 2, 0);
+        if (brush) FillRect(dc, &text, brush);
+        DrawTextW(dc, caption, length, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(frame, &paint);
+            PaintFrame(frame, dc);
+            EndPaint(frame, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintFrame(frame, reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_ERASEBKGND:
+            return TRUE;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(frame, FrameProc, 0);
+            break;
+    }
+    return DefSubclassProc(frame, message, wParam, lParam);
+}
+
+}  // namespace
+
+void PaintFramesOurselves(HWND groupBox) { SetWindowSubclass(groupBox, FrameProc, 0, 0); }
 
 }  // namespace corvane::gui

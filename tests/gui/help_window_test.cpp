@@ -37,7 +37,7 @@ TEST_F(HelpWindowTest, ShowsItsFixedTextsInTheirColours) {
          white},
         {kLabel4, L"by: ", white},
         {kLabel5, L"Zarn-Tobrek", darkRed},
-        {kLabel6, L" zarn-tobrek@corvane.example", RGB(0, 0, 255)},
+        {kLabel6, L" zarn@corvane.test", RGB(0, 0, 255)},
     };
     for (auto [id, text, colour] : cases) {
         HWND label = GetDlgItem(help, id);

@@ -1,6 +1,8 @@
 // The main window, driven in-process: start-up, options, slot boxes, keys, OK, Help and Exit.
+#include <commctrl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
@@ -202,6 +204,54 @@ INSTANTIATE_TEST_SUITE_P(Files, StartWithFileTest,
                          [](const ::testing::TestParamInfo<FileCase>& param) {
                              return std::string(param.param.name);
                          });
+
+TEST_F(MainWindowTest, FramesPaintTheirCaptionsInLightGrey) {
+    Start();
+    for (int id : {kFrame1, kFrame2}) {
+        const Pixels pixels = PaintedPixels(Item(id));
+        int captionPixels = 0;
+        for (int y = 0; y < 12 && y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                captionPixels += (pixels.bgr[y * pixels.width + x] & 0xFFFFFF) == 0xE0E0E0;
+            }
+        }
+        EXPECT_GT(captionPixels, 20) << id;
+    }
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirTooltipsAndTheMouseShowsThem) {
+    WriteMenuFile(StandardSelection());  // the slot controls are enabled
+    Start();
+    HWND tips = static_cast<HWND>(GetPropW(form->hwnd(), L"Corvane.Tooltips"));
+    ASSERT_TRUE(tips);
+    const std::pair<int, const wchar_t*> cases[] = {
+        {kCombo + 1, L"Select voice commands"},
+        {kCombo + 10, L"Select voice commands"},
+        {kOptMenu + 0,
+         L"Use all the voice commands through multiple menus (only works if server has this mod)"},
+        {kOptMenu + 1, L"Use 10 voice commands from a single menu (always works)"},
+        {kOptVoice + 0,
+         L"Use the Zarn voice commands  (only works if other players have this mod)"},
+        {kOptVoice + 1, L"Use the standard voices only (always works)"},
+        {kChkTransparent, L"Make the radio menu transparent"},
+    };
+    for (auto [id, text] : cases) {
+        wchar_t buffer[128] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = form->hwnd();
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(id));
+        tool.lpszText = buffer;
+        SendMessageW(tips, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_STREQ(buffer, text) << id;
+    }
+    HWND box = SlotBox(3);
+    RECT r;
+    GetWindowRect(box, &r);
+    SetCursorPos(r.left + 10, r.top + 5);
+    PostMessageW(box, WM_MOUSEMOVE, 0, MAKELPARAM(10, 5));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(tips) != FALSE; }));
+}
 
 TEST_F(MainWindowTest, MenuModeSwitchesTheSlotControlsAndKeepsEveryChoice) {
     WriteMenuFile(StandardSelection());
