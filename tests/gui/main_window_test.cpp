@@ -1,8 +1,11 @@
 // The main window, driven in-process: start-up, options, slot boxes, keys, OK, Help and Exit.
+// clang-format off
+#include <windows.h>  // before commctrl.h
 #include <commctrl.h>
+// clang-format on
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
