@@ -305,24 +305,35 @@ void Form1::OnVoiceClick(std::int16_t index) {
 }
 
 void Form1::LoadCommands(std::int16_t useStandard) {
-    for (int slot = 1; slot <= kSlotCount; ++slot)
+    const std::int16_t wanted = useStandard ? 1 : 0;
+    if (boxesHold_ == wanted) {
+        // The boxes hold that set already: emptying and refilling them would only end here too.
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        }
+        return;
+    }
+    // Without redrawing after every change, emptying and filling is many times faster on Wine.
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, FALSE, 0);
         SendMessageW(Item(kCombo + slot), CB_RESETCONTENT, 0, 0);
+    }
     const VoiceSet set = useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
     std::vector<std::wstring> texts;
     for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j)
         texts.push_back(platform::Widen(ItemList(set, j)));
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         HWND box = Item(kCombo + slot);
-        // Without redrawing after every entry, filling is ten times faster on Wine.
-        SendMessageW(box, WM_SETREDRAW, FALSE, 0);
         SendMessageW(box, CB_INITSTORAGE, texts.size(), 32 * texts.size() * sizeof(wchar_t));
         for (const std::wstring& text : texts) {
             SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         }
-        SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(box, nullptr, TRUE);
     }
-    boxesHold_ = useStandard ? 1 : 0;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(Item(kCombo + slot), nullptr, TRUE);
+    }
+    boxesHold_ = wanted;
 }
 
 void Form1::EnableItems(std::int16_t enable) {
