@@ -29,13 +29,13 @@ void RelayToTooltips(MSG& message) {
 }
 
 void CreateControls(HWND parent, std::span<const ControlSpec> design, HWND tooltips) {
-    for (const ControlSpec& spec : design) {
+    for (const ControlSpec& row : design) {
         HWND control =
-            CreateWindowExW(0, spec.className, spec.caption, WS_CHILD | WS_VISIBLE | spec.style, 0,
-                            0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+            CreateWindowExW(0, row.className, row.caption, WS_CHILD | WS_VISIBLE | row.style, 0,
+                            0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                             GetModuleHandleW(nullptr), nullptr);
-        if (spec.unthemed) SetWindowTheme(control, L"", L"");
-        if (spec.tooltip && tooltips) {
+        if (row.unthemed) SetWindowTheme(control, L"", L"");
+        if (row.tooltip && tooltips) {
             TOOLINFOW tool{};
             tool.cbSize = sizeof(tool);
             // Mouse messages come from the message loop (RelayToTooltips): subclassing every
@@ -43,16 +43,16 @@ void CreateControls(HWND parent, std::span<const ControlSpec> design, HWND toolt
             tool.uFlags = TTF_IDISHWND;
             tool.hwnd = parent;
             tool.uId = reinterpret_cast<UINT_PTR>(control);
-            tool.lpszText = const_cast<wchar_t*>(spec.tooltip);
+            tool.lpszText = const_cast<wchar_t*>(row.tooltip);
             SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
 }
 
 void LayOutControls(HWND parent, std::span<const ControlSpec> design, UINT dpi, HFONT font) {
-    for (const ControlSpec& spec : design) {
-        HWND control = GetDlgItem(parent, spec.id);
-        const RECT r = ToPixels(spec.box, dpi);
+    for (const ControlSpec& row : design) {
+        HWND control = GetDlgItem(parent, row.id);
+        const RECT r = ToPixels(row.box, dpi);
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -76,19 +76,9 @@ Colours ColoursOf(HWND control, UINT message) {
 }
 
 COLORREF PaintedPixel(HWND control, int x, int y) {
-    RECT r;
-    GetClientRect(control, &r);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    const COLORREF pixel = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixel;
+    const Pixels pixels = PaintedPixels(control);
+    const DWORD rgb = pixels.bgr[static_cast<std::size_t>(y * pixels.width + x)];
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 LOGFONTW FontOf(HWND control) {
