@@ -35,22 +35,33 @@ corvane_need() {
         dpkg -s fonts-wine >/dev/null 2>&1 || missing+=(fonts-wine)
     fi
     if [[ " $* " == *" g++ "* ]] && [ ! -d /usr/src/googletest/googletest ]; then missing+=(googletest); fi
-    [ ${#missing[@]} -eq 0 ] && return 0
+    corvane_install "${missing[@]}"
+}
+
+# Installs the given Debian packages, as root or through sudo, else names them.
+corvane_install() {
+    [ $# -eq 0 ] && return 0
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then sudo="sudo -n"; else
-            echo "Please install these Debian packages: ${missing[*]}" >&2
+            echo "Please install these Debian packages: $*" >&2
             echo "(wine32 needs: dpkg --add-architecture i386 && apt-get update)" >&2
             return 1
         fi
     fi
-    corvane_log "installing ${missing[*]}"
-    if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    corvane_log "installing $*"
+    if [[ " $* " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
         $sudo dpkg --add-architecture i386
     fi
     $sudo apt-get update -qq >/dev/null
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+# Installs those of the given Debian packages that are missing.
+corvane_need_packages() {
+    local missing=() package
+    for package in "$@"; do dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package"); done
+    corvane_install "${missing[@]}"
 }
 
 # A private 32-bit Wine prefix inside the build folder. Its wineserver and background services
