@@ -14,5 +14,9 @@ std::string FoldedName(std::string_view name);
 bool IsSafeName(std::string_view name);
 bool EndsWithFolded(std::string_view name, std::string_view suffix);
 bool StartsWithFolded(std::string_view name, std::string_view prefix);
+// The engine's order of archive names, negative when `a` comes first: ASCII letters folded to
+// upper case, '\' and ':' taken for '/', every other byte as a signed char. So '_' sorts after
+// the letters.
+int CompareArchiveNames(std::string_view a, std::string_view b);
 
 }  // namespace corvane::voices

@@ -7,14 +7,17 @@
 namespace corvane::voices {
 namespace {
 
+constexpr std::size_t kLooseChunk = 1024 * 1024;  // read between two looks at `cancelled`
+
 bool IsSearchedArchive(const std::string& name) {
     return EndsWithFolded(name, kArchiveExtension) && !StartsWithFolded(name, kDownloadPrefix);
 }
 
-// Later names first: the game loads archives in name order, and a later one wins.
-bool LaterName(const std::string& a, const std::string& b) {
-    const std::string foldedA = FoldedName(a), foldedB = FoldedName(b);
-    return foldedA != foldedB ? foldedA > foldedB : a > b;
+// Later names first: the engine loads archives in its own name order, and a later one wins.
+// Names it takes for the same are kept in one order all the same.
+bool SearchedBefore(const std::string& a, const std::string& b) {
+    const int order = CompareArchiveNames(a, b);
+    return order != 0 ? order > 0 : a > b;
 }
 
 std::string LoosePath(std::size_t folder, std::string_view name) {
@@ -30,81 +33,103 @@ SearchPath::SearchPath(platform::GameFiles& files) : files_(files) {
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
         const std::string folderPath(kSearchFolders[folder]);
         std::vector<std::string> names = files_.FilesIn(folderPath);
-        std::sort(names.begin(), names.end(), LaterName);
-        for (const std::string& name : names) {
-            if (!IsSearchedArchive(name)) continue;
-            const std::string path = folderPath + "\\" + name;
-            std::unique_ptr<platform::RandomAccessFile> file = files_.Open(path);
-            if (!file) continue;
-            std::optional<std::vector<ZipEntry>> entries = ReadZipDirectory(*file);
-            if (!entries) continue;
-            std::uint64_t size = 0;
-            for (const ZipEntry& entry : *entries) size += kDirectoryRecordSize + entry.name.size();
-            if (size > kMaxIndexSize - indexSize_) continue;
-            indexSize_ += size;
-            for (ZipEntry& entry : *entries) {
-                copies_.push_back({folder, archives_.size(), std::move(entry)});
-            }
-            archives_.push_back(path);
+        std::erase_if(names, [](const std::string& name) { return !IsSearchedArchive(name); });
+        std::sort(names.begin(), names.end(), SearchedBefore);
+        for (const std::string& name : names)
+            archives_.push_back({folder, folderPath + "\\" + name});
+    }
+}
+
+bool SearchPath::Index(const NameFilter& wanted, const Cancelled& cancelled) {
+    for (std::size_t archive = 0; archive < archives_.size(); ++archive) {
+        if (IsCancelled(cancelled)) return false;
+        auto& kept = kept_[archives_[archive].folder];
+        // What an earlier archive of the folder holds already is not wanted again.
+        auto firstHere = [&](std::string_view name) {
+            return kept.find(name) == kept.end() && (!wanted || wanted(name));
+        };
+        std::optional<std::vector<ZipEntry>> entries = Directory(archive, firstHere, cancelled);
+        if (!entries) continue;
+        for (ZipEntry& entry : *entries) {
+            // An archive shows the game one copy of a name, however many it holds.
+            std::string name = entry.name;
+            kept.try_emplace(std::move(name), Kept{archive, std::move(entry)});
         }
     }
+    return !IsCancelled(cancelled);
 }
 
-bool SearchPath::Contains(std::string_view name) const {
-    if (!IsSafeName(name)) return false;
-    const std::string folded = FoldedName(name);
-    if (std::any_of(copies_.begin(), copies_.end(),
-                    [&](const Copy& copy) { return copy.entry.name == folded; })) {
-        return true;
-    }
-    for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
-        if (files_.Open(LoosePath(folder, name))) return true;
-    }
-    return false;
-}
-
-std::optional<std::vector<std::uint8_t>> SearchPath::Read(std::string_view name,
-                                                          std::uint64_t maxSize,
-                                                          const Check& check) const {
+std::optional<Copy> SearchPath::Find(std::string_view name) const {
     if (!IsSafeName(name)) return std::nullopt;
     const std::string folded = FoldedName(name);
-    std::size_t tried = archives_.size();
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
-        for (const Copy& copy : copies_) {
-            // An archive shows the game one copy of a name, however many it holds.
-            if (copy.folder != folder || copy.entry.name != folded || copy.archive == tried) {
-                continue;
-            }
-            tried = copy.archive;
-            auto bytes = ReadEntry(copy, maxSize);
-            if (bytes && check(*bytes)) return bytes;
+        const auto found = kept_[folder].find(folded);
+        if (found != kept_[folder].end()) {
+            return Copy{folder, found->second.archive, found->second.entry, {}};
         }
-        auto bytes = ReadLoose(folder, name, maxSize);
-        if (bytes && check(*bytes)) return bytes;
+        if (std::optional<Copy> loose = Loose(folder, name)) return loose;
     }
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> SearchPath::ReadLoose(std::size_t folder,
-                                                               std::string_view name,
-                                                               std::uint64_t maxSize) const {
+std::optional<Copy> SearchPath::Locate(std::string_view name, const Cancelled& cancelled) {
+    if (!IsSafeName(name)) return std::nullopt;
+    const std::string folded = FoldedName(name);
+    const auto isName = [&](std::string_view entry) { return entry == folded; };
+    std::size_t archive = 0;
+    for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
+        for (; archive < archives_.size() && archives_[archive].folder == folder; ++archive) {
+            if (IsCancelled(cancelled)) return std::nullopt;
+            std::optional<std::vector<ZipEntry>> entries = Directory(archive, isName, cancelled);
+            if (entries && !entries->empty()) {
+                return Copy{folder, archive, std::move(entries->front()), {}};
+            }
+        }
+        if (std::optional<Copy> loose = Loose(folder, name)) return loose;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> SearchPath::Read(const Copy& copy, std::uint64_t maxSize,
+                                                          const Cancelled& cancelled) const {
+    if (!copy.archive) return ReadLoose(copy, maxSize, cancelled);
+    if (copy.entry.size > maxSize) return std::nullopt;
+    std::unique_ptr<platform::RandomAccessFile> file = files_.Open(archives_[*copy.archive].path);
+    if (!file) return std::nullopt;
+    return ReadZipEntry(*file, copy.entry, cancelled);
+}
+
+std::optional<std::vector<ZipEntry>> SearchPath::Directory(std::size_t archive,
+                                                           const NameFilter& wanted,
+                                                           const Cancelled& cancelled) const {
+    std::unique_ptr<platform::RandomAccessFile> file = files_.Open(archives_[archive].path);
+    if (!file) return std::nullopt;
+    return ReadZipDirectory(*file, wanted, cancelled);
+}
+
+std::optional<Copy> SearchPath::Loose(std::size_t folder, std::string_view name) const {
+    if (!files_.Open(LoosePath(folder, name))) return std::nullopt;
+    return Copy{folder, std::nullopt, {}, std::string(name)};
+}
+
+std::optional<std::vector<std::uint8_t>> SearchPath::ReadLoose(const Copy& copy,
+                                                               std::uint64_t maxSize,
+                                                               const Cancelled& cancelled) const {
     try {
-        std::unique_ptr<platform::RandomAccessFile> file = files_.Open(LoosePath(folder, name));
+        std::unique_ptr<platform::RandomAccessFile> file =
+            files_.Open(LoosePath(copy.folder, copy.name));
         if (!file || file->Size() > maxSize) return std::nullopt;
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Size()));
-        if (!bytes.empty()) file->ReadAt(0, reinterpret_cast<char*>(bytes.data()), bytes.size());
+        for (std::size_t done = 0; done < bytes.size();) {
+            if (IsCancelled(cancelled)) return std::nullopt;
+            const std::size_t piece = std::min(bytes.size() - done, kLooseChunk);
+            file->ReadAt(done, reinterpret_cast<char*>(&bytes[done]), piece);
+            done += piece;
+        }
         return bytes;
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
-}
-
-std::optional<std::vector<std::uint8_t>> SearchPath::ReadEntry(const Copy& copy,
-                                                               std::uint64_t maxSize) const {
-    if (copy.entry.size > maxSize) return std::nullopt;
-    std::unique_ptr<platform::RandomAccessFile> file = files_.Open(archives_[copy.archive]);
-    if (!file) return std::nullopt;
-    return ReadZipEntry(*file, copy.entry);
 }
 
 }  // namespace corvane::voices

@@ -1,17 +1,18 @@
-// The game's search path: its folders in turn, in each the archives from the last name to the
-// first, then the folder's loose files. The first file of a name in that order is the one the
-// game takes.
+// The game's search path: its folders in turn, in each the archives the engine sorts last first,
+// then the folder's loose files. The first file of a name in that order is the one the game
+// takes; a copy below it is never seen, even when that first one is damaged.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/game_files.h"
+#include "voices/cancelled.h"
 #include "voices/zip_archive.h"
 
 namespace corvane::voices {
@@ -21,49 +22,55 @@ inline constexpr std::array<std::string_view, 2> kSearchFolders{"base\\mp", "bas
 inline constexpr std::string_view kArchiveExtension = ".pk3";
 // Archives the game loads only for a server that asks for them.
 inline constexpr std::string_view kDownloadPrefix = "dl_";
-// What the index may hold in all, reckoned as its central directories' size: a game's own are a
-// few MB. An archive that would take it past that is left out, so no folder of archives can
-// exhaust the memory.
-inline constexpr std::uint64_t kMaxIndexSize = 32 * 1024 * 1024;
+
+// Where the game finds a file: an entry of one of the archives, or a loose file.
+struct Copy {
+    std::size_t folder = 0;
+    std::optional<std::size_t> archive;  // none for a loose file
+    ZipEntry entry;                      // of the archive
+    std::string name;                    // of the loose file, as asked for
+};
 
 class SearchPath {
 public:
-    // Whether a copy that has been read is the one to take.
-    using Check = std::function<bool(std::vector<std::uint8_t>& bytes)>;
-
-    // Reads the central directory of every archive in the path; an archive that cannot be read
-    // is left out.
+    // Lists the archives of every folder in search order; reads none of them yet.
     explicit SearchPath(platform::GameFiles& files);
 
-    // Whether some copy of the file is in the path, readable or not.
-    bool Contains(std::string_view name) const;
-    // The first copy of the file in the path that is at most maxSize bytes, reads whole and
-    // passes check; every other copy is passed over.
-    std::optional<std::vector<std::uint8_t>> Read(std::string_view name, std::uint64_t maxSize,
-                                                  const Check& check) const;
+    // Reads the directory of every archive, and keeps of the entries `wanted` accepts the first
+    // copy in each folder; an archive that cannot be read is left out. False when cancelled.
+    bool Index(const NameFilter& wanted, const Cancelled& cancelled = {});
+    // The first copy of the file among the kept entries and the loose files, or nullopt.
+    std::optional<Copy> Find(std::string_view name) const;
+    // The first copy of the file, reading the directories of the archives in search order only
+    // as far as that copy; nullopt when there is none or the work was cancelled.
+    std::optional<Copy> Locate(std::string_view name, const Cancelled& cancelled = {});
+    // The copy's bytes when it is at most maxSize bytes and reads whole; nullopt when it does
+    // not, or the work was cancelled.
+    std::optional<std::vector<std::uint8_t>> Read(const Copy& copy, std::uint64_t maxSize,
+                                                  const Cancelled& cancelled = {}) const;
 
     std::size_t ArchiveCount() const { return archives_.size(); }
-    std::size_t EntryCount() const { return copies_.size(); }
+    std::size_t EntryCount() const { return kept_[0].size() + kept_[1].size(); }
 
 private:
-    // One archive's copy of a file, kept in the order the game searches: by folder, and in a
-    // folder by archive. A lookup runs through them all: a few thousand names compare in less
-    // time than a file takes to open.
-    struct Copy {
+    struct Archive {
         std::size_t folder;
+        std::string path;
+    };
+    struct Kept {
         std::size_t archive;
         ZipEntry entry;
     };
 
-    std::optional<std::vector<std::uint8_t>> ReadLoose(std::size_t folder, std::string_view name,
-                                                       std::uint64_t maxSize) const;
-    std::optional<std::vector<std::uint8_t>> ReadEntry(const Copy& copy,
-                                                       std::uint64_t maxSize) const;
+    std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
+                                                   const Cancelled& cancelled) const;
+    std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
+    std::optional<std::vector<std::uint8_t>> ReadLoose(const Copy& copy, std::uint64_t maxSize,
+                                                       const Cancelled& cancelled) const;
 
     platform::GameFiles& files_;
-    std::vector<std::string> archives_;
-    std::vector<Copy> copies_;
-    std::uint64_t indexSize_ = 0;
+    std::vector<Archive> archives_;
+    std::array<std::map<std::string, Kept, std::less<>>, kSearchFolders.size()> kept_;
 };
 
 }  // namespace corvane::voices

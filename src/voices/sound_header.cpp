@@ -63,9 +63,11 @@ std::size_t SkipId3v2(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool CheckWav(Sound& sound) {
+std::optional<Sound> CheckWav(std::vector<std::uint8_t> file) {
+    Sound sound;
+    sound.bytes = std::move(file);
     const std::vector<std::uint8_t>& bytes = sound.bytes;
-    if (bytes.size() < 12 || !Is(&bytes[0], "RIFF") || !Is(&bytes[8], "WAVE")) return false;
+    if (bytes.size() < 12 || !Is(&bytes[0], "RIFF") || !Is(&bytes[8], "WAVE")) return std::nullopt;
     bool haveFormat = false, haveData = false;
     std::uint16_t tag = 0;
     for (std::size_t at = 12; bytes.size() - at >= 8 && !(haveFormat && haveData);) {
@@ -73,7 +75,7 @@ bool CheckWav(Sound& sound) {
         const std::uint32_t size = ReadU32(chunk + 4);
         const std::size_t body = at + 8, available = bytes.size() - body;
         if (Is(chunk, "fmt ") && !haveFormat) {
-            if (size < 16 || available < 16) return false;
+            if (size < 16 || available < 16) return std::nullopt;
             tag = ReadU16(chunk + 8);
             sound.channels = ReadU16(chunk + 10);
             sound.sampleRate = ReadU32(chunk + 12);
@@ -88,16 +90,19 @@ bool CheckWav(Sound& sound) {
         if (size >= available) break;
         at = body + size + (size & 1);
     }
-    if (!haveFormat || !haveData || tag != kWavePcm) return false;
-    if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate == 0) return false;
-    if (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) return false;
-    if (sound.blockAlign != sound.channels * sound.bitsPerSample / 8) return false;
+    if (!haveFormat || !haveData || tag != kWavePcm) return std::nullopt;
+    if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate == 0) return std::nullopt;
+    if (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) return std::nullopt;
+    if (sound.blockAlign != sound.channels * sound.bitsPerSample / 8) return std::nullopt;
     sound.dataSize -= sound.dataSize % sound.blockAlign;
     sound.format = Sound::Format::Wav;
-    return sound.dataSize > 0;
+    if (sound.dataSize == 0) return std::nullopt;
+    return sound;
 }
 
-bool CheckMp3(Sound& sound) {
+std::optional<Sound> CheckMp3(std::vector<std::uint8_t> file) {
+    Sound sound;
+    sound.bytes = std::move(file);
     const std::vector<std::uint8_t>& bytes = sound.bytes;
     std::size_t end = bytes.size();
     if (end >= kId3v1Size && std::memcmp(&bytes[end - kId3v1Size], "TAG", 3) == 0) {
@@ -126,9 +131,9 @@ bool CheckMp3(Sound& sound) {
         sound.samplesPerFrame = frame->version == 1 ? 1152 : 576;
         sound.dataOffset = at;
         sound.dataSize = end - at;
-        return true;
+        return sound;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace corvane::voices

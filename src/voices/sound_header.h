@@ -2,12 +2,16 @@
 // MPEG-2 layer III.
 #pragma once
 
-#include "voices/voice_library.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "voices/sound.h"
 
 namespace corvane::voices {
 
-// Fill in the facts of sound.bytes; false when the file is not one the player takes.
-bool CheckWav(Sound& sound);
-bool CheckMp3(Sound& sound);
+// The file with the facts of its header, or nullopt when it is not one the player takes.
+std::optional<Sound> CheckWav(std::vector<std::uint8_t> bytes);
+std::optional<Sound> CheckMp3(std::vector<std::uint8_t> bytes);
 
 }  // namespace corvane::voices

@@ -1,16 +1,16 @@
 #include "voices/voice_library.h"
 
 #include <array>
+#include <set>
 #include <string>
 
+#include "voices/game_name.h"
 #include "voices/search_path.h"
 #include "voices/sound_header.h"
 #include "voices/voice_script.h"
 
 namespace corvane::voices {
 namespace {
-
-constexpr std::string_view kVoiceScript = "scripts/male1.voice";
 
 // The game's sound loader takes the path without its extension, and tries ".wav", then ".mp3".
 std::array<std::string, 2> SoundFileNames(std::string_view sound) {
@@ -23,30 +23,33 @@ std::array<std::string, 2> SoundFileNames(std::string_view sound) {
     return {stem + ".wav", stem + ".mp3"};
 }
 
-std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound) {
-    const std::array<std::string, 2> names = SoundFileNames(sound);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        Sound found;
-        const bool wav = i == 0;
-        // The checked copy moves into the sound; what Read returns is then only its sign.
-        auto copy = path.Read(names[i], kMaxEntrySize, [&](std::vector<std::uint8_t>& candidate) {
-            found = Sound{};
-            found.bytes = std::move(candidate);
-            return wav ? CheckWav(found) : CheckMp3(found);
-        });
-        if (copy) {
-            found.name = names[i];
-            return found;
+// The folded names of every file the script's sounds could be found by.
+std::set<std::string, std::less<>> SoundFiles(const VoiceScript& script) {
+    std::set<std::string, std::less<>> names;
+    for (const VoiceEntry& entry : script.entries) {
+        for (const std::string& sound : entry.sounds) {
+            for (const std::string& name : SoundFileNames(sound)) names.insert(FoldedName(name));
         }
     }
-    return std::nullopt;
+    return names;
 }
 
-bool IsFound(const SearchPath& path, std::string_view sound) {
-    for (const std::string& name : SoundFileNames(sound)) {
-        if (path.Contains(name)) return true;
+// Only the first of the two names that the path holds is read; when that copy is damaged or not
+// a sound, the game plays nothing.
+std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound,
+                               const Cancelled& cancelled) {
+    const std::array<std::string, 2> names = SoundFileNames(sound);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<Copy> copy = path.Find(names[i]);
+        if (!copy) continue;
+        std::optional<std::vector<std::uint8_t>> bytes = path.Read(*copy, kMaxEntrySize, cancelled);
+        if (!bytes) return std::nullopt;
+        std::optional<Sound> found =
+            i == 0 ? CheckWav(std::move(*bytes)) : CheckMp3(std::move(*bytes));
+        if (found) found->name = names[i];
+        return found;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -60,29 +63,34 @@ struct VoiceLibrary::State {
 VoiceLibrary::VoiceLibrary(platform::GameFiles& files) : files_(files) {}
 VoiceLibrary::~VoiceLibrary() = default;
 
-void VoiceLibrary::Index() {
-    if (state_) return;
+bool VoiceLibrary::Index(const Cancelled& cancelled) {
+    if (state_) return true;
     auto state = std::make_unique<State>(files_);
-    auto text = state->path.Read(kVoiceScript, kMaxEntrySize, [](auto&) { return true; });
-    if (text) {
-        state->script = ParseVoiceScript(
-            std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    if (const std::optional<Copy> copy = state->path.Locate(kVoiceScript, cancelled)) {
+        // Read only when the game would: a script of kMaxScriptSize bytes or more it ignores.
+        const auto text = state->path.Read(*copy, kMaxScriptSize - 1, cancelled);
+        if (text) {
+            state->script = ParseVoiceScript(
+                std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+        }
+    }
+    if (IsCancelled(cancelled)) return false;
+    if (state->script) {
+        const auto names = SoundFiles(*state->script);
+        const auto named = [&](std::string_view name) { return names.contains(name); };
+        if (!state->path.Index(named, cancelled)) return false;
     }
     state_ = std::move(state);
+    return true;
 }
 
-std::optional<Sound> VoiceLibrary::SoundFor(std::string_view token, std::uint32_t pick) {
-    Index();
-    if (!state_->script) return std::nullopt;
+std::optional<Sound> VoiceLibrary::SoundFor(std::string_view token, std::uint32_t pick,
+                                            const Cancelled& cancelled) {
+    if (!Index(cancelled) || !state_->script) return std::nullopt;
     const VoiceEntry* entry = state_->script->Find(token);
-    if (!entry) return std::nullopt;
-    // The game chooses among the sounds it could load when it read the script.
-    std::vector<const std::string*> found;
-    for (const std::string& sound : entry->sounds) {
-        if (IsFound(state_->path, sound)) found.push_back(&sound);
-    }
-    if (found.empty()) return std::nullopt;
-    return LoadSound(state_->path, *found[pick % found.size()]);
+    if (!entry || entry->sounds.empty()) return std::nullopt;
+    // The game chooses among all the entry's sounds, whether it could load them or not.
+    return LoadSound(state_->path, entry->sounds[pick % entry->sounds.size()], cancelled);
 }
 
 }  // namespace corvane::voices

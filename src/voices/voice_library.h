@@ -2,42 +2,18 @@
 // finds them: the voice script, then each sound in the search path of archives and loose files.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/game_files.h"
+#include "voices/cancelled.h"
+#include "voices/sound.h"
 
 namespace corvane::voices {
 
-// A sound file whose header has been checked, so a player can take the facts as they stand.
-struct Sound {
-    enum class Format { Wav, Mp3 };
-    Format format = Format::Wav;
-    std::vector<std::uint8_t> bytes;  // the whole file as found
-    std::string name;  // the name it was found by: the script's path with ".wav" or ".mp3"
-
-    std::uint16_t channels = 0;  // 1 or 2
-    std::uint32_t sampleRate = 0;
-    // Wav: the data chunk. Mp3: from the first frame (after any ID3v2 tag) to the end of the
-    // frames (before any ID3v1 tag).
-    std::size_t dataOffset = 0;
-    std::size_t dataSize = 0;
-
-    // Wav only: PCM, 8 or 16 bits a sample.
-    std::uint16_t bitsPerSample = 0;
-    std::uint16_t blockAlign = 0;
-
-    // Mp3 only, from the first frame: layer III of MPEG-1 or MPEG-2.
-    std::uint8_t mpegVersion = 0;       // 1 or 2
-    std::uint32_t bitRate = 0;          // bits per second
-    std::uint32_t frameSize = 0;        // bytes of a frame at this bit rate, without padding
-    std::uint16_t samplesPerFrame = 0;  // 1152 or 576
-};
+inline constexpr std::string_view kVoiceScript = "scripts/male1.voice";
 
 class VoiceLibrary {
 public:
@@ -46,14 +22,16 @@ public:
     VoiceLibrary(const VoiceLibrary&) = delete;
     VoiceLibrary& operator=(const VoiceLibrary&) = delete;
 
-    // Builds the search path's index and reads the voice script, once; later calls do nothing.
-    // One thread at a time: a caller that indexes on another thread lets that thread end before
-    // it asks for a sound.
-    void Index();
-    // One of the token's sounds (pick chooses among those the game finds, modulo their count),
-    // or nullopt when the game would play nothing. Indexes first when not yet done. Never throws
-    // for bad data.
-    std::optional<Sound> SoundFor(std::string_view token, std::uint32_t pick);
+    // Reads the voice script, then indexes the copies of the sounds it names that the game would
+    // take, once; later calls do nothing. False when cancelled first: a later call starts anew.
+    // One thread at a time.
+    bool Index(const Cancelled& cancelled = {});
+    // The sound the game plays for the token when its random choice among the entry's sounds
+    // lands on `pick` (modulo their count), or nullopt when it plays nothing there: no script or
+    // entry, or that sound missing or damaged. Indexes first when not yet done. Never throws for
+    // bad data.
+    std::optional<Sound> SoundFor(std::string_view token, std::uint32_t pick,
+                                  const Cancelled& cancelled = {});
 
 private:
     struct State;

@@ -1,78 +1,97 @@
 #include "voices/voice_script.h"
 
-#include "voices/game_name.h"
-
 namespace corvane::voices {
 namespace {
 
-// Splits the text at white space (every byte up to the space), with double-quoted strings and
-// "//" and "/* */" comments where a token would start. The text ends at its first NUL, as the
-// game's own buffer does.
+// The game's tokenizer. Its text ends at a NUL; its char is signed, so every byte up to the
+// space and every byte from 0x80 up is white space outside quotes. "//" and "/* */" are comments
+// only where a token would start. A quoted token may span lines and ends at its closing quote or
+// at a NUL, after which the game reads on.
 class Tokens {
 public:
-    explicit Tokens(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
+    explicit Tokens(std::string_view text) : text_(text) {}
 
-    // False at the end of the text. The token lies in the text.
-    bool Next(std::string_view& token) {
-        SkipSpaceAndComments();
-        if (at_ >= text_.size()) return false;
-        if (text_[at_] == '"') {
-            const std::size_t close = text_.find('"', at_ + 1);
-            const std::size_t end = close == std::string_view::npos ? text_.size() : close;
-            token = text_.substr(at_ + 1, end - at_ - 1);
-            at_ = end == text_.size() ? end : end + 1;
-            return true;
-        }
+    // The next token, empty at the end of the text and for "" or an overlong word, both of which
+    // the game reads as the end. The token lies in the text.
+    std::string_view Next() {
+        if (!SkipSpaceAndComments()) return {};
+        if (text_[at_] == '"') return Quoted();
         const std::size_t start = at_;
         while (at_ < text_.size() && !IsSpace(text_[at_])) ++at_;
-        token = text_.substr(start, at_ - start);
-        return true;
+        const std::string_view word = text_.substr(start, at_ - start);
+        return word.size() < kMaxTokenSize ? word : std::string_view();
     }
 
 private:
-    static bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
+    static bool IsSpace(char c) { return static_cast<signed char>(c) <= ' '; }
+    char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
 
-    void SkipSpaceAndComments() {
+    // False at the end of the text, which a NUL here is too.
+    bool SkipSpaceAndComments() {
         for (;;) {
-            while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
-            if (text_.substr(at_, 2) == "//") {
-                const std::size_t end = text_.find('\n', at_);
-                at_ = end == std::string_view::npos ? text_.size() : end;
-            } else if (text_.substr(at_, 2) == "/*") {
-                const std::size_t end = text_.find("*/", at_ + 2);
-                at_ = end == std::string_view::npos ? text_.size() : end + 2;
+            while (at_ < text_.size() && text_[at_] != '\0' && IsSpace(text_[at_])) ++at_;
+            if (At(at_) == '\0') {
+                at_ = text_.size();
+                return false;
+            }
+            if (At(at_) == '/' && At(at_ + 1) == '/') {
+                at_ += 2;
+                while (At(at_) != '\0' && At(at_) != '\n') ++at_;
+            } else if (At(at_) == '/' && At(at_ + 1) == '*') {
+                at_ += 2;
+                while (At(at_) != '\0' && !(At(at_) == '*' && At(at_ + 1) == '/')) ++at_;
+                if (At(at_) != '\0') at_ += 2;
             } else {
-                return;
+                return true;
             }
         }
+    }
+
+    std::string_view Quoted() {
+        const std::size_t start = ++at_;
+        while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\0') ++at_;
+        const std::string_view token = text_.substr(start, at_ - start);
+        if (at_ < text_.size()) ++at_;  // past the closing quote or the NUL
+        return token.substr(0, kMaxTokenSize);
     }
 
     std::string_view text_;
     std::size_t at_ = 0;
 };
 
-bool IsGender(std::string_view token) {
-    const std::string folded = FoldedName(token);
-    return folded == "male" || folded == "female" || folded == "neuter";
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The game's comparison of tokens and IDs: ASCII letters without case, every other byte as it is.
+bool SameToken(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    }
+    return true;
 }
 
-// Reads the sounds of one entry after its '{'; false when the text ends first.
+bool IsGender(std::string_view token) {
+    return SameToken(token, "male") || SameToken(token, "female") || SameToken(token, "neuter");
+}
+
+// Reads the sounds of one entry after its '{'; false when the text ends first, which drops the
+// entry.
 bool ReadSounds(Tokens& tokens, VoiceEntry& entry) {
-    std::string_view sound, chat;
     for (;;) {
-        if (!tokens.Next(sound)) return false;
+        const std::string_view sound = tokens.Next();
+        if (sound.empty()) return false;
         if (sound == "}") return true;
-        if (!tokens.Next(chat)) return false;
-        if (entry.sounds.size() < kMaxEntrySounds) entry.sounds.emplace_back(sound);
+        if (tokens.Next().empty()) return false;  // its chat text
+        entry.sounds.emplace_back(sound);
+        if (entry.sounds.size() >= kMaxEntrySounds) return true;
     }
 }
 
 }  // namespace
 
 const VoiceEntry* VoiceScript::Find(std::string_view id) const {
-    const std::string folded = FoldedName(id);
     for (const VoiceEntry& entry : entries) {
-        if (FoldedName(entry.id) == folded) return &entry;
+        if (entry.id.size() <= kMaxIdSize && SameToken(entry.id, id)) return &entry;
     }
     return nullptr;
 }
@@ -80,13 +99,12 @@ const VoiceEntry* VoiceScript::Find(std::string_view id) const {
 std::optional<VoiceScript> ParseVoiceScript(std::string_view text) {
     if (text.size() >= kMaxScriptSize) return std::nullopt;
     Tokens tokens(text);
-    std::string_view token;
-    if (!tokens.Next(token) || !IsGender(token)) return std::nullopt;
+    if (!IsGender(tokens.Next())) return std::nullopt;
     VoiceScript script;
-    while (script.entries.size() < kMaxVoiceEntries && tokens.Next(token)) {
+    while (script.entries.size() < kMaxVoiceEntries) {
         VoiceEntry entry;
-        entry.id = token;
-        if (!tokens.Next(token) || token != "{") break;
+        entry.id = tokens.Next();
+        if (entry.id.empty() || tokens.Next() != "{") break;
         if (!ReadSounds(tokens, entry)) break;
         script.entries.push_back(std::move(entry));
     }

@@ -13,6 +13,10 @@ namespace corvane::voices {
 inline constexpr std::size_t kMaxScriptSize = 16384;  // this size and over: the game ignores it
 inline constexpr std::size_t kMaxVoiceEntries = 64;
 inline constexpr std::size_t kMaxEntrySounds = 64;
+// The game keeps an ID in 64 characters with its end; a longer one runs over into the entry's
+// sound count, and no token matches it any more.
+inline constexpr std::size_t kMaxIdSize = 63;
+inline constexpr std::size_t kMaxTokenSize = 1024;
 
 struct VoiceEntry {
     std::string id;
@@ -21,13 +25,16 @@ struct VoiceEntry {
 
 struct VoiceScript {
     std::vector<VoiceEntry> entries;
-    // The first entry of that ID, compared case-insensitively; nullptr when there is none.
+    // The first entry whose ID is the token, ASCII letters compared without case; nullptr when
+    // there is none.
     const VoiceEntry* Find(std::string_view id) const;
 };
 
-// nullopt when the game ignores the script: kMaxScriptSize bytes or more, or a first token that
-// is not a gender. Reading stops at an entry without its '{', keeping the entries before it; an
-// entry the text ends in is left out.
+// nullopt when the game takes nothing from the script: kMaxScriptSize bytes or more, or a first
+// token that is not a gender. Reading stops, keeping the entries before, where the game stops:
+// at an empty token, at an ID without its '{', after kMaxVoiceEntries entries, and after the
+// kMaxEntrySounds-th sound of an entry, whose '}' the game then reads as the next ID. An entry
+// the text ends in is left out.
 std::optional<VoiceScript> ParseVoiceScript(std::string_view text);
 
 }  // namespace corvane::voices

@@ -3,7 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
+#include <span>
 
 #include "voices/crc32.h"
 #include "voices/game_name.h"
@@ -12,13 +13,24 @@
 namespace corvane::voices {
 namespace {
 
+// The records' signatures.
+constexpr std::uint32_t kLocalFileHeader = 0x04034B50;
+constexpr std::uint32_t kCentralFileHeader = 0x02014B50;
+constexpr std::uint32_t kEndOfCentralDirectory = 0x06054B50;
+constexpr std::uint32_t kZip64EndLocator = 0x07064B50;
+
 constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
-constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::size_t kCentralRecordSize = 46;  // before the name, extra field and comment
+constexpr std::size_t kLocalHeaderSize = 30;    // before the name and extra field
 constexpr std::uint64_t kMaxDirectorySize = 16 * 1024 * 1024;
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kOutputChunk = 1024 * 1024;  // made between two looks at `cancelled`
 // Deflate expands at most about 1032 to 1: a larger claim is a wrong size, found before any
 // buffer is made for it.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
 
 constexpr std::uint16_t kFlagEncrypted = 0x0001;
 constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
@@ -28,15 +40,21 @@ constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflated = 8;
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
 
-bool HasSignature(const std::uint8_t* p, std::uint8_t third, std::uint8_t fourth) {
-    return p[0] == 'P' && p[1] == 'K' && p[2] == third && p[3] == fourth;
-}
-
 std::vector<std::uint8_t> ReadBytes(platform::RandomAccessFile& file, std::uint64_t offset,
                                     std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     if (size > 0) file.ReadAt(offset, reinterpret_cast<char*>(bytes.data()), size);
     return bytes;
+}
+
+struct EndRecord {
+    std::uint16_t disk, directoryDisk, entriesOnDisk, entries, commentSize;
+    std::uint32_t directorySize, directoryOffset;
+};
+
+EndRecord ParseEndRecord(const std::uint8_t* p) {
+    return {ReadU16(p + 4),  ReadU16(p + 6),  ReadU16(p + 8), ReadU16(p + 10),
+            ReadU16(p + 20), ReadU32(p + 12), ReadU32(p + 16)};
 }
 
 struct Directory {
@@ -46,120 +64,276 @@ struct Directory {
     std::uint16_t count = 0;
 };
 
-// The end record, searched back from the end over the longest comment there can be.
+// The directory the end record at tail[at] describes; nullopt when the archive is unusable.
+std::optional<Directory> JudgeEndRecord(const std::vector<std::uint8_t>& tail, std::size_t at,
+                                        std::uint64_t tailStart) {
+    // A zip64 locator just before the end record: the archive needs zip64.
+    if (at >= kZip64LocatorSize && ReadU32(&tail[at - kZip64LocatorSize]) == kZip64EndLocator) {
+        return std::nullopt;
+    }
+    const EndRecord end = ParseEndRecord(&tail[at]);
+    if (end.entries == 0xFFFF || end.directorySize == kZip64Marker ||
+        end.directoryOffset == kZip64Marker) {
+        return std::nullopt;
+    }
+    if (end.disk != 0 || end.directoryDisk != 0 || end.entriesOnDisk != end.entries) {
+        return std::nullopt;
+    }
+    const std::uint64_t endAt = tailStart + at;
+    const std::uint64_t reach = std::uint64_t{end.directoryOffset} + end.directorySize;
+    if (reach > endAt || end.directorySize > kMaxDirectorySize) return std::nullopt;
+    Directory directory;
+    directory.shift = endAt - reach;
+    directory.start = directory.shift + end.directoryOffset;
+    directory.size = end.directorySize;
+    directory.count = end.entries;
+    return directory;
+}
+
+bool IsEndRecord(const std::vector<std::uint8_t>& tail, std::size_t at) {
+    return ReadU32(&tail[at]) == kEndOfCentralDirectory &&
+           at + kEndRecordSize + ReadU16(&tail[at + 20]) <= tail.size();
+}
+
+// An archive without a comment ends in its end record, which one short read finds. Behind a
+// comment it is searched back over the longest comment there can be; the first found from the end
+// is the one, as with the short read.
 std::optional<Directory> FindDirectory(platform::RandomAccessFile& file) {
     const std::uint64_t fileSize = file.Size();
     if (fileSize < kEndRecordSize) return std::nullopt;
-    const std::size_t tailSize = static_cast<std::size_t>(
-        std::min<std::uint64_t>(fileSize, kEndRecordSize + kMaxCommentSize));
+    const auto shortSize = static_cast<std::size_t>(
+        std::min<std::uint64_t>(fileSize, kEndRecordSize + kZip64LocatorSize));
+    const std::vector<std::uint8_t> last = ReadBytes(file, fileSize - shortSize, shortSize);
+    if (IsEndRecord(last, shortSize - kEndRecordSize)) {
+        return JudgeEndRecord(last, shortSize - kEndRecordSize, fileSize - shortSize);
+    }
+    const auto tailSize = static_cast<std::size_t>(
+        std::min<std::uint64_t>(fileSize, kEndRecordSize + kMaxCommentSize + kZip64LocatorSize));
     const std::uint64_t tailStart = fileSize - tailSize;
     const std::vector<std::uint8_t> tail = ReadBytes(file, tailStart, tailSize);
     for (std::size_t at = tailSize - kEndRecordSize + 1; at-- > 0;) {
-        const std::uint8_t* end = tail.data() + at;
-        if (!HasSignature(end, 5, 6)) continue;
-        if (at + kEndRecordSize + ReadU16(end + 20) > tailSize) continue;
-        // A zip64 locator just before the end record: the archive needs zip64.
-        if (at >= 20 && HasSignature(end - 20, 6, 7)) return std::nullopt;
-        const std::uint16_t disk = ReadU16(end + 4), directoryDisk = ReadU16(end + 6);
-        const std::uint16_t onDisk = ReadU16(end + 8), count = ReadU16(end + 10);
-        const std::uint32_t size = ReadU32(end + 12), offset = ReadU32(end + 16);
-        if (count == 0xFFFF || size == 0xFFFFFFFF || offset == 0xFFFFFFFF) return std::nullopt;
-        if (disk != 0 || directoryDisk != 0 || onDisk != count) return std::nullopt;
-        const std::uint64_t endAt = tailStart + at;
-        if (std::uint64_t{offset} + size > endAt || size > kMaxDirectorySize) return std::nullopt;
-        Directory directory;
-        directory.shift = endAt - (std::uint64_t{offset} + size);
-        directory.start = directory.shift + offset;
-        directory.size = size;
-        directory.count = count;
-        return directory;
+        if (IsEndRecord(tail, at)) return JudgeEndRecord(tail, at, tailStart);
     }
     return std::nullopt;
 }
 
-bool HasZip64Extra(const std::uint8_t* extra, std::size_t size) {
-    while (size >= 4) {
-        const std::uint16_t id = ReadU16(extra), length = ReadU16(extra + 2);
+struct CentralRecord {
+    std::uint16_t flags, method, startDisk;
+    std::uint32_t crc, compressedSize, size, localHeader;
+    std::string_view name;
+    std::span<const std::uint8_t> extra;
+    std::size_t recordSize;  // with its name, extra field and comment
+};
+
+// The record's fixed part, with the name and extra field still to come.
+std::optional<CentralRecord> ParseCentralHeader(const std::uint8_t* p) {
+    if (ReadU32(p) != kCentralFileHeader) return std::nullopt;
+    CentralRecord record{};
+    record.flags = ReadU16(p + 8);
+    record.method = ReadU16(p + 10);
+    record.crc = ReadU32(p + 16);
+    record.compressedSize = ReadU32(p + 20);
+    record.size = ReadU32(p + 24);
+    record.startDisk = ReadU16(p + 34);
+    record.localHeader = ReadU32(p + 42);
+    const std::uint16_t nameSize = ReadU16(p + 28), extraSize = ReadU16(p + 30);
+    record.name = std::string_view(reinterpret_cast<const char*>(p) + kCentralRecordSize, nameSize);
+    record.extra = std::span(p + kCentralRecordSize + nameSize, extraSize);
+    record.recordSize = kCentralRecordSize + nameSize + extraSize + ReadU16(p + 32);
+    return record;
+}
+
+bool HasZip64Extra(std::span<const std::uint8_t> extra) {
+    while (extra.size() >= 4) {
+        const std::uint16_t id = ReadU16(extra.data()), length = ReadU16(extra.data() + 2);
         if (id == kZip64ExtraId) return true;
-        if (std::size_t{length} + 4 > size) return false;
-        extra += 4 + length;
-        size -= 4 + length;
+        if (std::size_t{length} + 4 > extra.size()) return false;
+        extra = extra.subspan(4 + length);
     }
     return false;
 }
 
-bool IsUsable(const std::uint8_t* record, std::string_view rawName) {
-    const std::uint16_t flags = ReadU16(record + 8), method = ReadU16(record + 10);
-    const std::uint32_t compressed = ReadU32(record + 20), size = ReadU32(record + 24);
-    const std::uint32_t local = ReadU32(record + 42);
-    if (flags & (kFlagEncrypted | kFlagStrongEncryption | kFlagMaskedDirectory)) return false;
-    if (compressed == 0xFFFFFFFF || size == 0xFFFFFFFF || local == 0xFFFFFFFF) return false;
-    if (HasZip64Extra(record + kDirectoryRecordSize + rawName.size(), ReadU16(record + 30))) {
-        return false;
-    }
-    if (ReadU16(record + 34) != 0) return false;  // starts on another disk
-    if (size > kMaxEntrySize || compressed > kMaxEntrySize) return false;
-    if (method == kMethodStored) {
-        if (compressed != size) return false;
-    } else if (method == kMethodDeflated) {
-        if (size > std::uint64_t{compressed} * kMaxInflateRatio + 64) return false;
-    } else {
-        return false;
-    }
+// A file the game would look up by this name; not a folder, nor a name that climbs out.
+bool IsListed(std::string_view rawName) {
     return !rawName.empty() && rawName.back() != '/' &&
            rawName.find("..") == std::string_view::npos;
 }
 
-std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& input,
-                                                 std::uint32_t size) {
-    // zlib refuses a null output buffer even for an empty entry.
-    std::vector<std::uint8_t> output(std::max<std::size_t>(size, 1));
+bool IsReadable(const CentralRecord& record) {
+    if (record.flags & (kFlagEncrypted | kFlagStrongEncryption | kFlagMaskedDirectory)) {
+        return false;
+    }
+    if (record.compressedSize == kZip64Marker || record.size == kZip64Marker ||
+        record.localHeader == kZip64Marker || HasZip64Extra(record.extra)) {
+        return false;
+    }
+    if (record.startDisk != 0) return false;
+    if (record.size > kMaxEntrySize || record.compressedSize > kMaxEntrySize) return false;
+    if (record.method == kMethodStored) return record.compressedSize == record.size;
+    if (record.method == kMethodDeflated) {
+        return record.size <= std::uint64_t{record.compressedSize} * kMaxInflateRatio + 64;
+    }
+    return false;
+}
+
+// The central directory a piece at a time: no more of it is in memory than its largest record
+// or one read needs.
+class DirectoryStream {
+public:
+    DirectoryStream(platform::RandomAccessFile& file, const Directory& directory,
+                    const Cancelled& cancelled)
+        : file_(file), directory_(directory), cancelled_(cancelled) {}
+
+    // The next record whole, within the directory; nullopt when it does not parse or fit, or the
+    // work was cancelled.
+    std::optional<CentralRecord> Next() {
+        if (!Have(kCentralRecordSize)) return std::nullopt;
+        std::optional<CentralRecord> record = ParseCentralHeader(&buffer_[at_]);
+        if (!record || !Have(record->recordSize)) return std::nullopt;
+        record = ParseCentralHeader(&buffer_[at_]);  // the buffer may have moved
+        at_ += record->recordSize;
+        return record;
+    }
+
+private:
+    // Makes `need` bytes from at_ on be in the buffer, reading on as far as that needs.
+    bool Have(std::size_t need) {
+        const std::size_t have = end_ - at_;
+        if (have >= need) return true;
+        const std::uint64_t left = directory_.size - read_;
+        if (need - have > left || IsCancelled(cancelled_)) return false;
+        std::memmove(buffer_.data(), buffer_.data() + at_, have);
+        at_ = 0;
+        end_ = have;
+        const auto want = static_cast<std::size_t>(
+            std::max<std::uint64_t>(need, std::min<std::uint64_t>(kReadChunk, have + left)));
+        if (buffer_.size() < want) buffer_.resize(want);
+        const auto more =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size() - end_, left));
+        file_.ReadAt(directory_.start + read_, reinterpret_cast<char*>(&buffer_[end_]), more);
+        read_ += more;
+        end_ += more;
+        return true;
+    }
+
+    platform::RandomAccessFile& file_;
+    const Directory& directory_;
+    const Cancelled& cancelled_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t at_ = 0, end_ = 0;  // the unparsed bytes in the buffer
+    std::uint64_t read_ = 0;        // of the directory, into the buffer
+};
+
+ZipEntry EntryOf(const CentralRecord& record, std::string folded, const Directory& directory) {
+    ZipEntry entry;
+    entry.name = std::move(folded);
+    entry.method = record.method;
+    entry.crc = record.crc;
+    entry.compressedSize = record.compressedSize;
+    entry.size = record.size;
+    entry.localHeader = directory.shift + record.localHeader;
+    entry.dataLimit = directory.start;
+    entry.readable = IsReadable(record);
+    return entry;
+}
+
+struct LocalHeader {
+    std::uint16_t flags, method;
+    std::uint32_t crc, compressedSize, size;
+    std::uint64_t dataOffset;  // from the header's own start
+};
+
+std::optional<LocalHeader> ParseLocalHeader(const std::uint8_t* p) {
+    if (ReadU32(p) != kLocalFileHeader) return std::nullopt;
+    return LocalHeader{ReadU16(p + 6),  ReadU16(p + 8),
+                       ReadU32(p + 14), ReadU32(p + 18),
+                       ReadU32(p + 22), kLocalHeaderSize + ReadU16(p + 26) + ReadU16(p + 28)};
+}
+
+bool Matches(const LocalHeader& local, const ZipEntry& entry) {
+    if ((local.flags & kFlagEncrypted) || local.method != entry.method) return false;
+    // With a data descriptor the sizes and CRC follow the data; the directory's are used.
+    return (local.flags & kFlagDataDescriptor) ||
+           (local.crc == entry.crc && local.compressedSize == entry.compressedSize &&
+            local.size == entry.size);
+}
+
+// Ends the inflate stream however the reading ends.
+struct InflateStream {
+    InflateStream() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~InflateStream() {
+        if (ready) inflateEnd(&stream);
+    }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
     z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
-    // zlib takes the input as non-const, but does not write to it.
-    stream.next_in = const_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
+    bool ready = false;
+};
+
+std::optional<std::vector<std::uint8_t>> Inflate(platform::RandomAccessFile& file, std::uint64_t at,
+                                                 const ZipEntry& entry,
+                                                 const Cancelled& cancelled) {
+    InflateStream inflater;
+    if (!inflater.ready) return std::nullopt;
+    z_stream& stream = inflater.stream;
+    // zlib refuses a null output buffer even for an empty entry.
+    std::vector<std::uint8_t> output(std::max<std::size_t>(entry.size, 1));
+    std::vector<std::uint8_t> input(std::clamp<std::size_t>(entry.compressedSize, 1, kReadChunk));
+    std::uint32_t left = entry.compressedSize;
     stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.total_out == size && stream.avail_in == 0;
-    inflateEnd(&stream);
-    if (!whole) return std::nullopt;
-    output.resize(size);
+    for (int result = Z_OK; result != Z_STREAM_END;) {
+        if (IsCancelled(cancelled)) return std::nullopt;
+        if (stream.avail_in == 0 && left > 0) {
+            const auto piece =
+                static_cast<std::uint32_t>(std::min<std::size_t>(input.size(), left));
+            file.ReadAt(at, reinterpret_cast<char*>(input.data()), piece);
+            at += piece;
+            left -= piece;
+            stream.next_in = input.data();
+            stream.avail_in = piece;
+        }
+        stream.avail_out = static_cast<uInt>(
+            std::min<std::size_t>(output.size() - stream.total_out, kOutputChunk));
+        result = inflate(&stream, Z_NO_FLUSH);
+        // Z_BUF_ERROR: no way on, as the input ended early or the output is full.
+        if (result != Z_OK && result != Z_STREAM_END) return std::nullopt;
+    }
+    if (stream.total_out != entry.size || stream.avail_in != 0 || left != 0) return std::nullopt;
+    output.resize(entry.size);
     return output;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadStored(platform::RandomAccessFile& file,
+                                                    std::uint64_t at, const ZipEntry& entry,
+                                                    const Cancelled& cancelled) {
+    std::vector<std::uint8_t> bytes(entry.size);
+    for (std::size_t done = 0; done < bytes.size();) {
+        if (IsCancelled(cancelled)) return std::nullopt;
+        const std::size_t piece = std::min(bytes.size() - done, kOutputChunk);
+        file.ReadAt(at + done, reinterpret_cast<char*>(&bytes[done]), piece);
+        done += piece;
+    }
+    return bytes;
 }
 
 }  // namespace
 
-std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive) {
+std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive,
+                                                      const NameFilter& wanted,
+                                                      const Cancelled& cancelled) {
     try {
         const std::optional<Directory> directory = FindDirectory(archive);
         if (!directory) return std::nullopt;
-        const std::vector<std::uint8_t> records =
-            ReadBytes(archive, directory->start, static_cast<std::size_t>(directory->size));
+        DirectoryStream records(archive, *directory, cancelled);
         std::vector<ZipEntry> entries;
-        entries.reserve(directory->count);
-        std::size_t at = 0;
         for (std::uint16_t i = 0; i < directory->count; ++i) {
-            if (records.size() - at < kDirectoryRecordSize) return std::nullopt;
-            const std::uint8_t* record = records.data() + at;
-            if (!HasSignature(record, 1, 2)) return std::nullopt;
-            const std::size_t recordSize = kDirectoryRecordSize + ReadU16(record + 28) +
-                                           ReadU16(record + 30) + ReadU16(record + 32);
-            if (records.size() - at < recordSize) return std::nullopt;
-            const std::string_view rawName(
-                reinterpret_cast<const char*>(record) + kDirectoryRecordSize, ReadU16(record + 28));
-            at += recordSize;
-            if (!IsUsable(record, rawName)) continue;
-            ZipEntry entry;
-            entry.name = FoldedName(rawName);
-            entry.method = ReadU16(record + 10);
-            entry.crc = ReadU32(record + 16);
-            entry.compressedSize = ReadU32(record + 20);
-            entry.size = ReadU32(record + 24);
-            entry.localHeader = directory->shift + ReadU32(record + 42);
-            entry.dataLimit = directory->start;
-            entries.push_back(std::move(entry));
+            const std::optional<CentralRecord> record = records.Next();
+            if (!record) return std::nullopt;
+            if (!IsListed(record->name)) continue;
+            std::string folded = FoldedName(record->name);
+            if (!wanted || wanted(folded)) {
+                entries.push_back(EntryOf(*record, std::move(folded), *directory));
+            }
         }
         return entries;
     } catch (const platform::FileError&) {
@@ -168,7 +342,9 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile
 }
 
 std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile& archive,
-                                                      const ZipEntry& entry) {
+                                                      const ZipEntry& entry,
+                                                      const Cancelled& cancelled) {
+    if (!entry.readable) return std::nullopt;
     try {
         if (entry.dataLimit > archive.Size() || entry.localHeader > entry.dataLimit ||
             entry.dataLimit - entry.localHeader < kLocalHeaderSize) {
@@ -176,29 +352,16 @@ std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile
         }
         const std::vector<std::uint8_t> header =
             ReadBytes(archive, entry.localHeader, kLocalHeaderSize);
-        const std::uint8_t* local = header.data();
-        if (!HasSignature(local, 3, 4)) return std::nullopt;
-        const std::uint16_t flags = ReadU16(local + 6);
-        if ((flags & kFlagEncrypted) || ReadU16(local + 8) != entry.method) return std::nullopt;
-        if (!(flags & kFlagDataDescriptor) &&
-            (ReadU32(local + 14) != entry.crc || ReadU32(local + 18) != entry.compressedSize ||
-             ReadU32(local + 22) != entry.size)) {
-            return std::nullopt;
-        }
-        const std::uint64_t data =
-            entry.localHeader + kLocalHeaderSize + ReadU16(local + 26) + ReadU16(local + 28);
+        const std::optional<LocalHeader> local = ParseLocalHeader(header.data());
+        if (!local || !Matches(*local, entry)) return std::nullopt;
+        const std::uint64_t data = entry.localHeader + local->dataOffset;
         if (data > entry.dataLimit || entry.dataLimit - data < entry.compressedSize) {
             return std::nullopt;
         }
-        std::vector<std::uint8_t> bytes = ReadBytes(archive, data, entry.compressedSize);
-        if (entry.method == kMethodDeflated) {
-            std::optional<std::vector<std::uint8_t>> inflated = Inflate(bytes, entry.size);
-            if (!inflated) return std::nullopt;
-            bytes = std::move(*inflated);
-        } else if (bytes.size() != entry.size) {
-            return std::nullopt;
-        }
-        if (Crc32(bytes) != entry.crc) return std::nullopt;
+        std::optional<std::vector<std::uint8_t>> bytes =
+            entry.method == kMethodDeflated ? Inflate(archive, data, entry, cancelled)
+                                            : ReadStored(archive, data, entry, cancelled);
+        if (!bytes || Crc32(*bytes) != entry.crc) return std::nullopt;
         return bytes;
     } catch (const platform::FileError&) {
         return std::nullopt;

@@ -1,19 +1,22 @@
-// The zip archives the game keeps its files in: only the central directory is read up front, and
-// later each entry on its own. Stored and deflated entries; no zip64, no encryption, no spanning.
+// The zip archives the game keeps its files in: the central directory is read in pieces, keeping
+// only the entries asked for, and later each entry on its own. Stored and deflated entries; no
+// zip64, no encryption, no spanning.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_files.h"
+#include "voices/cancelled.h"
 
 namespace corvane::voices {
 
 inline constexpr std::uint32_t kMaxEntrySize = 16 * 1024 * 1024;
-inline constexpr std::size_t kDirectoryRecordSize = 46;  // before the name, extra and comment
 
 struct ZipEntry {
     std::string name;  // folded, see game_name.h
@@ -23,16 +26,27 @@ struct ZipEntry {
     std::uint32_t size = 0;
     std::uint32_t crc = 0;
     std::uint16_t method = 0;
+    // False for an entry the game finds but that cannot be read here: encrypted, zip64, over
+    // kMaxEntrySize, or of another method.
+    bool readable = false;
 };
 
-// The usable entries of the archive: those neither encrypted, zip64, over kMaxEntrySize, of
-// another method, nor named with "..". nullopt when the archive itself is unusable (no end
-// record, zip64, spanning, a directory that does not fit or does not parse).
-std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive);
+// Whether an entry of that folded name is wanted.
+using NameFilter = std::function<bool(std::string_view folded)>;
 
-// The entry's bytes, checked against its sizes and CRC; nullopt when they do not match, the
-// entry does not lie within the archive, or the archive cannot be read.
+// The entries of the archive that `wanted` accepts (all when it is empty), in directory order,
+// leaving out folders and names holding "..". nullopt when the archive itself is unusable (no end
+// record, zip64, spanning, a directory that does not fit or does not parse), cannot be read, or
+// the work was cancelled.
+std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive,
+                                                      const NameFilter& wanted = {},
+                                                      const Cancelled& cancelled = {});
+
+// The entry's bytes, checked against its sizes and CRC; nullopt when it is not readable, they do
+// not match, the entry does not lie within the archive, the archive cannot be read, or the work
+// was cancelled.
 std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile& archive,
-                                                      const ZipEntry& entry);
+                                                      const ZipEntry& entry,
+                                                      const Cancelled& cancelled = {});
 
 }  // namespace corvane::voices

@@ -1,5 +1,6 @@
-// The archive reader on the fixture archives: stored and deflated entries come out whole, and
-// each refused one yields nothing, without a read past the archive.
+// The archive reader on the fixture archives and on archives written here: stored and deflated
+// entries come out whole whatever extra fields and comments a zip tool writes, each refused one
+// yields nothing, and no read goes past the archive.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -10,16 +11,19 @@
 namespace corvane::voices {
 namespace {
 
+using testing::MakeZip;
 using testing::MemoryFile;
+using testing::ZipItem;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// What the archive yields for x.wav: its bytes, or nullopt when it is refused at any step.
-std::optional<std::vector<std::uint8_t>> ReadX(MemoryFile& file) {
+// What the archive yields for the name: its bytes, or nullopt when it is refused at any step.
+std::optional<std::vector<std::uint8_t>> ReadNamed(MemoryFile& file,
+                                                   std::string_view name = "sound/radio/x.wav") {
     const auto entries = ReadZipDirectory(file);
     if (!entries) return std::nullopt;
     for (const ZipEntry& entry : *entries) {
-        if (entry.name == "sound/radio/x.wav") return ReadZipEntry(file, entry);
+        if (entry.name == name) return ReadZipEntry(file, entry);
     }
     return std::nullopt;
 }
@@ -52,14 +56,97 @@ TEST(VoiceArchive, ReadsStoredAndDeflatedEntries) {
     }
     for (const char* name : {"sounds_22k_stored.pk3", "sounds_22k_deflated.pk3"}) {
         MemoryFile file(EmbeddedFile(name));
-        EXPECT_TRUE(ReadX(file)) << name;
+        EXPECT_TRUE(ReadNamed(file)) << name;
     }
+}
+
+// Zip tools give the local header and the central record extra fields of their own, often of
+// different sizes, and may end the archive with a comment.
+TEST(VoiceArchive, ReadsPastExtraFieldsAndBehindAComment) {
+    const std::string bytes(EmbeddedFile("tone_11k_s16_stereo.wav"));
+    const std::string localExtra(
+        "UT\x09\0\x03\x01\x02\x03\x04\x05\x06\x07\x08ux\x0b\0\x01\x04"
+        "\xe8\x03\0\0\x04\xe8\x03\0\0",
+        28);
+    const std::string centralExtra("UT\x05\0\x03\x01\x02\x03\x04", 9);
+    for (bool deflated : {false, true}) {
+        for (std::string_view comment :
+             {"", "short", "a comment longer than the end record itself\r\n"}) {
+            const std::string zip =
+                MakeZip({{"sound/a.wav", "first", deflated, centralExtra, localExtra},
+                         {"sound/radio/x.wav", bytes, deflated, localExtra, centralExtra}},
+                        comment);
+            MemoryFile file(zip);
+            EXPECT_EQ(ReadNamed(file), Bytes(bytes)) << deflated << " " << comment;
+            EXPECT_EQ(ReadNamed(file, "sound/a.wav"), Bytes("first")) << deflated << " " << comment;
+            EXPECT_LE(file.furthest, file.Size());
+        }
+    }
+}
+
+// A game's archive holds thousands of files: its directory is read in pieces, with records
+// across their ends and one larger than a piece.
+TEST(VoiceArchive, ReadsADirectoryLargerThanOneRead) {
+    std::vector<ZipItem> items;
+    for (int i = 0; i < 3000; ++i) {
+        items.push_back({"models/a/rather/long/folder/name/file" + std::to_string(i) + ".md3",
+                         "m",
+                         false,
+                         {},
+                         {}});
+    }
+    items.push_back({"sound/radio/x.wav", "wave", true, {}, std::string(65000, 'e')});
+    items.push_back({"zz.txt", "last", false, {}, {}});
+    const std::string zip = MakeZip(items);
+    MemoryFile file(zip);
+    const auto all = ReadZipDirectory(file);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), items.size());
+    EXPECT_EQ(ReadNamed(file), Bytes("wave"));
+    EXPECT_EQ(ReadNamed(file, "zz.txt"), Bytes("last"));
+    const auto sounds =
+        ReadZipDirectory(file, [](std::string_view name) { return name.starts_with("sound/"); });
+    ASSERT_TRUE(sounds);
+    ASSERT_EQ(sounds->size(), 1u);
+    EXPECT_EQ(sounds->front().name, "sound/radio/x.wav");
+}
+
+// Voices are seconds long, but the game's own run to hundreds of KB; the cap lies far above.
+TEST(VoiceArchive, ReadsEntriesUpToTheCap) {
+    std::string voice(300 * 1024, '\0');
+    for (std::size_t i = 0; i < voice.size(); ++i) voice[i] = static_cast<char>((i * i) >> 7);
+    const std::string atCap(kMaxEntrySize, '\x80');
+    const std::string zip = MakeZip({{"voice.wav", voice, true, {}, {}},
+                                     {"stored.wav", voice, false, {}, {}},
+                                     {"cap.wav", atCap, true, {}, {}},
+                                     {"over.wav", atCap + "x", true, {}, {}}});
+    MemoryFile file(zip);
+    EXPECT_EQ(ReadNamed(file, "voice.wav"), Bytes(voice));
+    EXPECT_EQ(ReadNamed(file, "stored.wav"), Bytes(voice));
+    EXPECT_EQ(ReadNamed(file, "cap.wav"), Bytes(atCap));
+    const auto entries = ReadZipDirectory(file);
+    ASSERT_TRUE(entries);
+    EXPECT_FALSE(entries->back().readable) << "listed, as the game lists it, but not read";
+    EXPECT_FALSE(ReadZipEntry(file, entries->back()));
+}
+
+TEST(VoiceArchive, GivesUpWhenCancelled) {
+    const std::string big(4 * kMaxEntrySize / 8, 'b');
+    const std::string zip = MakeZip({{"big.wav", big, true, {}, {}}});
+    MemoryFile file(zip);
+    const auto entries = ReadZipDirectory(file);
+    ASSERT_TRUE(entries);
+    int asked = 0;
+    const Cancelled secondLook = [&] { return ++asked > 1; };
+    EXPECT_FALSE(ReadZipEntry(file, entries->front(), secondLook));
+    EXPECT_EQ(asked, 2) << "it looks between pieces of the output";
+    EXPECT_FALSE(ReadZipDirectory(file, {}, [] { return true; }));
 }
 
 TEST(VoiceArchive, RefusesBadArchivesAndEntriesWithinTheirBounds) {
     for (std::string_view name : testing::kRefusedArchives) {
         MemoryFile file(EmbeddedFile(name));
-        EXPECT_FALSE(ReadX(file)) << name;
+        EXPECT_FALSE(ReadNamed(file)) << name;
         EXPECT_LE(file.furthest, file.Size()) << name;
     }
     const auto dotdot = [] {

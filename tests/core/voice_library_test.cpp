@@ -45,6 +45,12 @@ TEST_F(VoiceLibraryTest, TakesTheFirstCopyInTheSearchOrder) {
         {"later in any case",
          {{"base/PAK1.pk3", "sounds_8k.pk3"}, {"base/pak0.PK3", "sounds_11k.pk3"}},
          8000},
+        {"'_' after the letters, as the engine sorts in upper case",
+         {{"base/sof2_voices.pk3", "sounds_8k.pk3"}, {"base/sof2mp_voices.pk3", "sounds_11k.pk3"}},
+         8000},
+        {"pak0a after pak0",
+         {{"base/pak0.pk3", "sounds_11k.pk3"}, {"base/pak0a.pk3", "sounds_8k.pk3"}},
+         8000},
         {"base\\mp's archives over base's",
          {{"base/zzz.pk3", "sounds_8k.pk3"}, {"base/mp/aaa.pk3", "sounds_11k.pk3"}},
          11025},
@@ -108,14 +114,22 @@ TEST_F(VoiceLibraryTest, ReadsTheGamesOwnArchive) {
     EXPECT_FALSE(library.SoundFor("take_cover", 0));
 }
 
-TEST_F(VoiceLibraryTest, ChoosesAmongTheSoundsTheGameFinds) {
+// The game's random choice lands on a missing sound as often as on any other, and plays nothing.
+TEST_F(VoiceLibraryTest, ChoosesAmongAllTheEntrysSounds) {
     PutFile("base/scripts/male1.voice",
             "male\nx { sound/radio/missing \"a\" sound/radio/x \"b\" sound/radio/z \"c\" }\n");
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");
-    EXPECT_EQ(RateFor("x", 0), 8000u);
-    EXPECT_EQ(RateFor("x", 1), 22050u);
-    EXPECT_EQ(RateFor("x", 2), 8000u);
-    EXPECT_EQ(RateFor("X", 0xFFFFFFFF), 22050u);
+    EXPECT_EQ(RateFor("x", 0), 0u);
+    EXPECT_EQ(RateFor("x", 1), 8000u);
+    EXPECT_EQ(RateFor("x", 2), 22050u);
+    EXPECT_EQ(RateFor("x", 4), 8000u);
+    EXPECT_EQ(RateFor("X", 0xFFFFFFFE), 22050u);
+}
+
+TEST_F(VoiceLibraryTest, FindsTheScriptsNamesFoldedAsTheGameFoldsThem) {
+    PutFile("base/scripts/male1.voice", "male\nx { Sound\\Radio\\X \"x\" }\n");
+    PutFixture("base/pak0.pk3", "sounds_8k.pk3");
+    EXPECT_EQ(RateFor("x"), 8000u);
 }
 
 TEST_F(VoiceLibraryTest, SilentWithoutAUsableScriptOrToken) {
@@ -137,24 +151,66 @@ TEST_F(VoiceLibraryTest, SilentWithoutAUsableScriptOrToken) {
     EXPECT_EQ(RateFor("x"), 8000u) << "16,383 bytes";
 }
 
-TEST_F(VoiceLibraryTest, PassesOverWhatTheReaderRefuses) {
-    // Each refused archive lies after the good copy in the search order.
+// Only the first copy of a name counts: when it is damaged, the game plays nothing, and no copy
+// below it is read. An archive the reader cannot open at all is not in the path.
+TEST_F(VoiceLibraryTest, ADamagedFirstCopyIsSilence) {
     for (std::string_view fixture : testing::kRefusedArchives) {
         testing::ScratchFolder game;
         PutFile("base/scripts/male1.voice",
                 "male\nx { sound/radio/x \"x\" }\ndots { sound/radio/../radio/x \"x\" }\n");
         PutFixture("base/pak0.pk3", "sounds_8k.pk3");
-        PutFixture("base/pak1.pk3", fixture);
-        EXPECT_EQ(RateFor("x"), 8000u) << fixture;
+        PutFixture("base/pak1.pk3", fixture);  // searched first
+        const bool notInPath = fixture == "refused_zip64_directory.pk3" ||
+                               fixture == "refused_truncated.pk3" ||
+                               fixture == "refused_dotdot.pk3";  // holds another name
+        EXPECT_EQ(RateFor("x"), notInPath ? 8000u : 0u) << fixture;
         EXPECT_EQ(RateFor("dots"), 0u) << fixture;
+    }
+    const std::vector<Layout> layouts{
+        {"a name held twice in one archive, its first copy bad",
+         {{"base/pak0.pk3", "sounds_8k.pk3"}, {"base/pak1.pk3", "twice_first_bad.pk3"}},
+         0},
+        {"a damaged loose file above an archive",
+         {{"base/pak0.pk3", "sounds_8k.pk3"}, {"base/mp/sound/radio/x.wav", "tone_mpeg1_mono.mp3"}},
+         0},
+        {"a WAV that is not one: no MP3 is tried",
+         {{"base/sound/radio/x.mp3", "tone_mpeg1_mono.mp3"},
+          {"base/mp/sound/radio/x.wav", "tone_mpeg1_mono.mp3"}},
+         0},
+    };
+    for (const Layout& layout : layouts) {
+        testing::ScratchFolder game;
+        PutFile("base/scripts/male1.voice", kScriptX);
+        for (const auto& [path, fixture] : layout.files) PutFixture(path, fixture);
+        EXPECT_EQ(RateFor("x"), layout.rate) << layout.what;
     }
 }
 
-TEST_F(VoiceLibraryTest, ReadsANameHeldTwiceInOneArchiveFromItsFirstCopy) {
+TEST_F(VoiceLibraryTest, OnlyTheFirstCopyOfTheScriptCounts) {
     PutFile("base/scripts/male1.voice", kScriptX);
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");
-    PutFixture("base/pak1.pk3", "twice_first_bad.pk3");  // a bad 22 kHz copy, then an 11 kHz one
     EXPECT_EQ(RateFor("x"), 8000u);
+    PutFile("base/mp/scripts/male1.voice", std::string(kScriptX) + std::string(16384, ' '));
+    EXPECT_EQ(RateFor("x"), 0u) << "too large: ignored, and the one below is not read";
+    PutFile("base/mp/scripts/male1.voice", "male\ny { sound/radio/x \"y\" }\n");
+    EXPECT_EQ(RateFor("x"), 0u);
+    EXPECT_EQ(RateFor("y"), 8000u);
+}
+
+// A voice of the game's own length, deflated as its archives hold them.
+TEST_F(VoiceLibraryTest, PlaysALongVoice) {
+    std::string wave(EmbeddedFile("tone_11k_s16_stereo.wav").substr(0, 44));
+    const std::uint32_t samples = 150 * 1024;  // 3.5 s of 11 kHz stereo
+    for (int i = 0; i < 4; ++i) wave[40 + i] = static_cast<char>(samples >> (8 * i));
+    for (int i = 0; i < 4; ++i) wave[4 + i] = static_cast<char>((samples + 36) >> (8 * i));
+    for (std::uint32_t i = 0; i < samples; ++i) wave.push_back(static_cast<char>((i * i) >> 9));
+    PutFile("base/scripts/male1.voice", "male\nx { sound/radio/long \"x\" }\n");
+    PutFile("base/pak0.pk3", testing::MakeZip({{"sound/radio/long.wav", wave, true, {}, {}}}));
+    VoiceLibrary library(files_);
+    const std::optional<Sound> sound = library.SoundFor("x", 0);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->dataSize, samples);
+    EXPECT_EQ(sound->bytes, std::vector<std::uint8_t>(wave.begin(), wave.end()));
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {

@@ -10,11 +10,9 @@
 namespace corvane::voices {
 namespace {
 
-Sound FromFixture(std::string_view name) {
-    Sound sound;
+std::vector<std::uint8_t> FromFixture(std::string_view name) {
     const std::string_view bytes = EmbeddedFile(name);
-    sound.bytes.assign(bytes.begin(), bytes.end());
-    return sound;
+    return {bytes.begin(), bytes.end()};
 }
 
 void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value) {
@@ -27,8 +25,9 @@ void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value
 }
 
 TEST(VoiceSoundHeader, ReadsPcmWavFacts) {
-    Sound mono = FromFixture("tone_8k_u8_mono.wav");
-    ASSERT_TRUE(CheckWav(mono));
+    const std::optional<Sound> checked = CheckWav(FromFixture("tone_8k_u8_mono.wav"));
+    ASSERT_TRUE(checked);
+    const Sound& mono = *checked;
     EXPECT_EQ(mono.format, Sound::Format::Wav);
     EXPECT_EQ(mono.channels, 1);
     EXPECT_EQ(mono.sampleRate, 8000u);
@@ -36,25 +35,26 @@ TEST(VoiceSoundHeader, ReadsPcmWavFacts) {
     EXPECT_EQ(mono.dataOffset, 44u);
     EXPECT_EQ(mono.dataSize, 400u);
 
-    Sound stereo = FromFixture("tone_11k_s16_stereo.wav");
-    ASSERT_TRUE(CheckWav(stereo));
-    EXPECT_EQ(stereo.channels, 2);
-    EXPECT_EQ(stereo.bitsPerSample, 16);
-    EXPECT_EQ(stereo.blockAlign, 4);
-    EXPECT_EQ(stereo.dataSize, stereo.bytes.size() - 44);
+    const std::optional<Sound> stereo = CheckWav(FromFixture("tone_11k_s16_stereo.wav"));
+    ASSERT_TRUE(stereo);
+    EXPECT_EQ(stereo->channels, 2);
+    EXPECT_EQ(stereo->bitsPerSample, 16);
+    EXPECT_EQ(stereo->blockAlign, 4);
+    EXPECT_EQ(stereo->dataSize, stereo->bytes.size() - 44);
 }
 
 TEST(VoiceSoundHeader, WavWithOtherChunksAndAShortDataChunk) {
-    Sound sound = FromFixture("tone_11k_s16_stereo.wav");
+    std::vector<std::uint8_t> bytes = FromFixture("tone_11k_s16_stereo.wav");
     // A LIST chunk of odd size (padded) before fmt, and data claiming more than there is.
     std::vector<std::uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
-    sound.bytes.insert(sound.bytes.begin() + 12, list.begin(), list.end());
-    Put32(sound.bytes, 12 + 12 + 36 + 4, 0x7FFFFFF1);
-    sound.bytes.pop_back();
-    ASSERT_TRUE(CheckWav(sound));
-    EXPECT_EQ(sound.dataOffset, 56u);
-    EXPECT_EQ(sound.dataSize % 4, 0u) << "whole sample frames only";
-    EXPECT_LE(sound.dataOffset + sound.dataSize, sound.bytes.size());
+    bytes.insert(bytes.begin() + 12, list.begin(), list.end());
+    Put32(bytes, 12 + 12 + 36 + 4, 0x7FFFFFF1);
+    bytes.pop_back();
+    const std::optional<Sound> sound = CheckWav(bytes);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->dataOffset, 56u);
+    EXPECT_EQ(sound->dataSize % 4, 0u) << "whole sample frames only";
+    EXPECT_LE(sound->dataOffset + sound->dataSize, sound->bytes.size());
 }
 
 TEST(VoiceSoundHeader, RefusesWavsThePlayerCannotTake) {
@@ -74,15 +74,16 @@ TEST(VoiceSoundHeader, RefusesWavsThePlayerCannotTake) {
             {"chunk size overflowing", [](auto& b) { Put32(b, 16, 0xFFFFFFFF); }},
         };
     for (const auto& [what, damage] : damages) {
-        Sound sound = FromFixture("tone_11k_s16_stereo.wav");
-        damage(sound.bytes);
-        EXPECT_FALSE(CheckWav(sound)) << what;
+        std::vector<std::uint8_t> bytes = FromFixture("tone_11k_s16_stereo.wav");
+        damage(bytes);
+        EXPECT_FALSE(CheckWav(bytes)) << what;
     }
 }
 
 TEST(VoiceSoundHeader, ReadsMp3FirstFrameFacts) {
-    Sound mpeg1 = FromFixture("tone_mpeg1_mono.mp3");
-    ASSERT_TRUE(CheckMp3(mpeg1));
+    const std::optional<Sound> checked = CheckMp3(FromFixture("tone_mpeg1_mono.mp3"));
+    ASSERT_TRUE(checked);
+    const Sound& mpeg1 = *checked;
     EXPECT_EQ(mpeg1.format, Sound::Format::Mp3);
     EXPECT_EQ(mpeg1.mpegVersion, 1);
     EXPECT_EQ(mpeg1.sampleRate, 44100u);
@@ -93,8 +94,9 @@ TEST(VoiceSoundHeader, ReadsMp3FirstFrameFacts) {
     EXPECT_EQ(mpeg1.dataOffset, 0u);
     EXPECT_EQ(mpeg1.dataSize, mpeg1.bytes.size());
 
-    Sound tagged = FromFixture("tone_mpeg2_id3.mp3");
-    ASSERT_TRUE(CheckMp3(tagged));
+    const std::optional<Sound> checkedTagged = CheckMp3(FromFixture("tone_mpeg2_id3.mp3"));
+    ASSERT_TRUE(checkedTagged);
+    const Sound& tagged = *checkedTagged;
     EXPECT_EQ(tagged.mpegVersion, 2);
     EXPECT_EQ(tagged.sampleRate, 22050u);
     EXPECT_EQ(tagged.channels, 2);
@@ -119,17 +121,49 @@ TEST(VoiceSoundHeader, RefusesWhatIsNoMpegLayer3) {
             {"sync bytes only", [](auto& b) { b.assign(300, 0xFF); }},
         };
     for (const auto& [what, damage] : damages) {
-        Sound sound = FromFixture("tone_mpeg1_mono.mp3");
+        const std::vector<std::uint8_t> bytes = FromFixture("tone_mpeg1_mono.mp3");
         // Every frame damaged alike, so that no later one is taken for the first.
-        std::vector<std::uint8_t> frame(sound.bytes.begin(), sound.bytes.begin() + 208);
+        std::vector<std::uint8_t> frame(bytes.begin(), bytes.begin() + 208);
         damage(frame);
-        sound.bytes = frame;
-        if (frame.size() == 208) sound.bytes.insert(sound.bytes.end(), frame.begin(), frame.end());
-        EXPECT_FALSE(CheckMp3(sound)) << what;
+        std::vector<std::uint8_t> damaged = frame;
+        if (frame.size() == 208) damaged.insert(damaged.end(), frame.begin(), frame.end());
+        EXPECT_FALSE(CheckMp3(damaged)) << what;
     }
-    Sound empty;
-    EXPECT_FALSE(CheckMp3(empty));
-    EXPECT_FALSE(CheckWav(empty));
+    EXPECT_FALSE(CheckMp3({}));
+    EXPECT_FALSE(CheckWav({}));
+}
+
+// Tags and junk before the frames: only a header that the next frame confirms is the first, and
+// an ID3v2 tag's size is read in its own seven bits a byte.
+TEST(VoiceSoundHeader, FindsTheFirstFramePastFalseSyncsAndLongTags) {
+    const std::vector<std::uint8_t> frames = FromFixture("tone_mpeg1_mono.mp3");
+    const std::vector<std::uint8_t> falseSync{0xFF, 0xFB, 0x90, 0x44, 0x00, 0x12, 0x34, 0x56};
+    // A tag of 300 bytes: 0x00 0x00 0x02 0x2C in seven bits a byte, 556 as a plain number.
+    std::vector<std::uint8_t> tag{'I', 'D', '3', 3, 0, 0, 0x00, 0x00, 0x02, 0x2C};
+    tag.resize(10 + 300, 0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> before;
+    };
+    const Case cases[] = {
+        {"a false sync", falseSync},
+        {"a tag over 127 bytes", tag},
+        {"a tag, then a false sync",
+         [&] {
+             std::vector<std::uint8_t> both = tag;
+             both.insert(both.end(), falseSync.begin(), falseSync.end());
+             return both;
+         }()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = c.before;
+        bytes.insert(bytes.end(), frames.begin(), frames.end());
+        const std::optional<Sound> sound = CheckMp3(bytes);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(sound->dataOffset, c.before.size()) << c.what;
+        EXPECT_EQ(sound->dataSize, frames.size()) << c.what;
+        EXPECT_EQ(sound->bitRate, 64000u) << c.what;
+    }
 }
 
 }  // namespace

@@ -65,12 +65,4 @@ std::unique_ptr<platform::RandomAccessFile> CheckedGameFiles::Open(const std::st
     return std::make_unique<CheckedFile>(std::move(file), path);
 }
 
-void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-    furthest = std::max(furthest, offset + size);
-    if (offset > bytes_.size() || size > bytes_.size() - offset) {
-        throw platform::FileError("read", "memory", "past the end");
-    }
-    std::memcpy(buffer, bytes_.data() + offset, size);
-}
-
 }  // namespace corvane::testing

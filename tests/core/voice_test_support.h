@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memory_game_files.h"
 #include "platform/game_files.h"
 #include "test_support.h"
 
@@ -27,18 +28,6 @@ class CheckedGameFiles : public platform::GameFiles {
 public:
     std::vector<std::string> FilesIn(const std::string& folder) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
-};
-
-// Bytes in memory as a file; a read past the end throws FileError, as a real file's would.
-class MemoryFile : public platform::RandomAccessFile {
-public:
-    explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
-    std::uint64_t Size() const override { return bytes_.size(); }
-    void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-    std::uint64_t furthest = 0;  // the end of the furthest read asked for
-
-private:
-    std::string_view bytes_;
 };
 
 }  // namespace corvane::testing

@@ -1,0 +1,80 @@
+// Game files in memory, for tests and fuzzers: a folder tree whose paths compare as Windows
+// compares them, and a gate that holds chosen opens until it is released.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_files.h"
+
+namespace corvane::testing {
+
+// Bytes in memory as a file; a read past the end throws FileError, as a real file's would.
+class MemoryFile : public platform::RandomAccessFile {
+public:
+    explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+    std::uint64_t furthest = 0;  // the end of the furthest read asked for
+
+private:
+    std::string_view bytes_;
+};
+
+// Paths with '\' or '/', without regard to ASCII case.
+class MemoryGameFiles : public platform::GameFiles {
+public:
+    void Put(std::string_view path, std::string bytes);
+    std::vector<std::string> FilesIn(const std::string& folder) override;
+    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
+
+    std::atomic<int> opens{0};  // every Open asked for
+
+private:
+    struct File {
+        std::string name;  // as put, without its folder
+        std::string bytes;
+    };
+    std::map<std::string, File> files_;  // by folded path
+};
+
+// Passes on to other game files, but holds each Open of a path `held` accepts until Release.
+class GatedGameFiles : public platform::GameFiles {
+public:
+    GatedGameFiles(platform::GameFiles& files, std::function<bool(const std::string&)> held)
+        : files_(files), held_(std::move(held)) {}
+    std::vector<std::string> FilesIn(const std::string& folder) override;
+    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
+
+    // Waits until an Open is held; false after a few seconds without one.
+    bool AwaitHeld();
+    void Release();
+
+private:
+    platform::GameFiles& files_;
+    std::function<bool(const std::string&)> held_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int held_count_ = 0;
+    bool released_ = false;
+};
+
+// A zip archive written here, so that a test can give it whatever a zip tool writes.
+struct ZipItem {
+    std::string name;
+    std::string bytes;
+    bool deflated = true;
+    std::string localExtra;    // the local header's extra field
+    std::string centralExtra;  // the central record's
+};
+std::string MakeZip(const std::vector<ZipItem>& items, std::string_view comment = {});
+
+}  // namespace corvane::testing
