@@ -59,8 +59,10 @@ public:
         return names;
     }
 
+    // Without blocking, so that a FIFO in the folder cannot hold the caller up; only an
+    // ordinary file is taken.
     std::unique_ptr<RandomAccessFile> Open(const std::string& path) override {
-        int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return nullptr;
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -74,9 +76,10 @@ public:
 
 }  // namespace
 
+// Never destroyed: a voice thread left to end with the process may still read through it.
 GameFiles& SystemGameFiles() {
-    static PosixGameFiles files;
-    return files;
+    static auto* files = new PosixGameFiles;
+    return *files;
 }
 
 }  // namespace corvane::platform

@@ -78,9 +78,10 @@ public:
 
 }  // namespace
 
+// Never destroyed: a voice thread left to end with the process may still read through it.
 GameFiles& SystemGameFiles() {
-    static WinGameFiles files;
-    return files;
+    static auto* files = new WinGameFiles;
+    return *files;
 }
 
 }  // namespace corvane::platform

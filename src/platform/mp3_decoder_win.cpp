@@ -16,8 +16,6 @@
 namespace corvane::platform {
 namespace {
 
-// A voice is seconds long; this is minutes of CD-quality sound, and no more is kept.
-constexpr std::size_t kMaxPcmBytes = 64u << 20;
 constexpr DWORD kSourceChunk = 32u << 10;
 
 struct Acm {
@@ -112,11 +110,15 @@ public:
 
     bool ready() const { return prepared_; }
 
-    // Feeds all of `input` and appends the PCM to `pcm`; false when the decoder fails.
-    bool Run(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& pcm) {
+    // Feeds `input` and appends the PCM to `pcm` until the input ends, the decoder fails or
+    // kMaxPcmBytes are made; false only when cancelled.
+    bool Run(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& pcm,
+             std::size_t blockAlign, const std::function<bool()>& cancelled) {
+        const std::size_t limit = pcm.size() + kMaxPcmBytes - kMaxPcmBytes % blockAlign;
         std::size_t kept = 0;  // source bytes the decoder left at the buffer's start
         DWORD flags = ACM_STREAMCONVERTF_START;
         for (;;) {
+            if (cancelled && cancelled()) return false;
             const std::size_t room = source_.size() - kept;
             const std::size_t taken = std::min(room, input.size());
             std::memcpy(source_.data() + kept, input.data(), taken);
@@ -129,17 +131,19 @@ public:
                 !(header_.fdwStatus & ACMSTREAMHEADER_STATUSF_DONE) ||
                 header_.cbSrcLengthUsed > header_.cbSrcLength ||
                 header_.cbDstLengthUsed > header_.cbDstLength) {
-                return false;
+                return true;  // what came before plays
             }
             flags = 0;
-            const DWORD used = header_.cbSrcLengthUsed, made = header_.cbDstLengthUsed;
-            if (pcm.size() + made > kMaxPcmBytes) return false;
+            const DWORD used = header_.cbSrcLengthUsed;
+            const std::size_t made =
+                std::min<std::size_t>(header_.cbDstLengthUsed, limit - pcm.size());
             pcm.insert(pcm.end(), target_.data(), target_.data() + made);
+            if (pcm.size() == limit) return true;
             kept = header_.cbSrcLength - used;
             std::memmove(source_.data(), source_.data() + used, kept);
             // Some decoders hold back what did not fit: the end is called until nothing comes.
-            if (last && made == 0) return true;
-            if (used == 0 && made == 0 && kept == source_.size()) return false;  // stuck
+            if (last && header_.cbDstLengthUsed == 0) return true;
+            if (used == 0 && made == 0 && kept == source_.size()) return true;  // stuck
         }
     }
 
@@ -153,7 +157,8 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream) {
+std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream,
+                                    const std::function<bool()>& cancelled) {
     if (stream.frames.empty() || stream.channels < 1 || stream.channels > 2 ||
         stream.sampleRate == 0 || stream.bitRate == 0 || stream.frameSize == 0 ||
         stream.frameSize > 0xFFFF) {
@@ -163,9 +168,17 @@ std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream) {
     if (!acm.complete()) return {};
     Conversion conversion(acm, stream);
     if (!conversion.ready()) return {};
-    std::vector<std::uint8_t> pcm;
-    if (!conversion.Run(stream.frames, pcm) || pcm.empty()) return {};
-    return WaveImage({stream.channels, stream.sampleRate, 16}, pcm);
+    const PcmFormat format{stream.channels, stream.sampleRate, 16};
+    const std::size_t blockAlign = std::size_t{2} * stream.channels;
+    // The PCM goes straight behind the room for its header, grown once to about its length.
+    const std::size_t frames = stream.frames.size() / stream.frameSize + 1;
+    const std::size_t samplesPerFrame = stream.sampleRate >= 32000 ? 1152 : 576;
+    std::vector<std::uint8_t> image(kWaveHeaderSize);
+    image.reserve(kWaveHeaderSize + std::min(kMaxPcmBytes, frames * samplesPerFrame * blockAlign));
+    if (!conversion.Run(stream.frames, image, blockAlign, cancelled)) return {};
+    if (image.size() == kWaveHeaderSize) return {};
+    FinishWaveImage(format, image);
+    return image;
 }
 
 }  // namespace corvane::platform

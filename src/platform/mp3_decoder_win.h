@@ -1,7 +1,9 @@
 // MP3 (MPEG-1/2 layer III) to 16-bit PCM through the system's ACM MP3 decoder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,7 +18,12 @@ struct Mp3Stream {
     std::uint32_t frameSize = 0;  // bytes of a frame at that bit rate, without padding
 };
 
-// A complete WAV image of the decoded PCM, or empty when the stream cannot be decoded here.
-std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream);
+// A voice is seconds long; no more PCM than this is made, so a longer one plays its first part.
+inline constexpr std::size_t kMaxPcmBytes = 16u << 20;
+
+// A complete WAV image of the decoded PCM: all of it, or what came before the decoder failed.
+// Empty when nothing could be decoded here, or once `cancelled` (asked between pieces) says so.
+std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream,
+                                    const std::function<bool()>& cancelled = {});
 
 }  // namespace corvane::platform

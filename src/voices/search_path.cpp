@@ -20,6 +20,9 @@ bool SearchedBefore(const std::string& a, const std::string& b) {
     return order != 0 ? order > 0 : a > b;
 }
 
+// The names' own order; sorted through the same pointer type as the archives, one sort in the exe.
+bool Before(const std::string& a, const std::string& b) { return a < b; }
+
 std::string LoosePath(std::size_t folder, std::string_view name) {
     std::string path(kSearchFolders[folder]);
     path.append("\\").append(name);
@@ -40,32 +43,44 @@ SearchPath::SearchPath(platform::GameFiles& files) : files_(files) {
     }
 }
 
-bool SearchPath::Index(const NameFilter& wanted, const Cancelled& cancelled) {
+bool SearchPath::Index(std::vector<std::string> names, const Cancelled& cancelled) {
+    std::sort(names.begin(), names.end(), Before);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    names_ = std::move(names);
+    for (auto& kept : kept_) kept.assign(names_.size(), std::nullopt);
     for (std::size_t archive = 0; archive < archives_.size(); ++archive) {
         if (IsCancelled(cancelled)) return false;
         auto& kept = kept_[archives_[archive].folder];
         // What an earlier archive of the folder holds already is not wanted again.
-        auto firstHere = [&](std::string_view name) {
-            return kept.find(name) == kept.end() && (!wanted || wanted(name));
+        const auto wanted = [&](std::string_view name) {
+            const std::optional<std::size_t> at = Position(name);
+            return at && !kept[*at];
         };
-        std::optional<std::vector<ZipEntry>> entries = Directory(archive, firstHere, cancelled);
+        std::optional<std::vector<ZipEntry>> entries = Directory(archive, wanted, cancelled);
         if (!entries) continue;
         for (ZipEntry& entry : *entries) {
             // An archive shows the game one copy of a name, however many it holds.
-            std::string name = entry.name;
-            kept.try_emplace(std::move(name), Kept{archive, std::move(entry)});
+            std::optional<Kept>& first = kept[*Position(entry.name)];
+            if (!first) first = Kept{archive, std::move(entry)};
         }
     }
     return !IsCancelled(cancelled);
 }
 
+std::size_t SearchPath::EntryCount() const {
+    std::size_t count = 0;
+    for (const auto& kept : kept_)
+        count += std::count_if(kept.begin(), kept.end(), [](auto& k) { return k.has_value(); });
+    return count;
+}
+
 std::optional<Copy> SearchPath::Find(std::string_view name) const {
     if (!IsSafeName(name)) return std::nullopt;
-    const std::string folded = FoldedName(name);
+    const std::optional<std::size_t> at = Position(FoldedName(name));
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
-        const auto found = kept_[folder].find(folded);
-        if (found != kept_[folder].end()) {
-            return Copy{folder, found->second.archive, found->second.entry, {}};
+        if (at && kept_[folder][*at]) {
+            const Kept& kept = *kept_[folder][*at];
+            return Copy{folder, kept.archive, kept.entry, {}};
         }
         if (std::optional<Copy> loose = Loose(folder, name)) return loose;
     }
@@ -97,6 +112,12 @@ std::optional<std::vector<std::uint8_t>> SearchPath::Read(const Copy& copy, std:
     std::unique_ptr<platform::RandomAccessFile> file = files_.Open(archives_[*copy.archive].path);
     if (!file) return std::nullopt;
     return ReadZipEntry(*file, copy.entry, cancelled);
+}
+
+std::optional<std::size_t> SearchPath::Position(std::string_view name) const {
+    const auto found = std::lower_bound(names_.begin(), names_.end(), name);
+    if (found == names_.end() || *found != name) return std::nullopt;
+    return static_cast<std::size_t>(found - names_.begin());
 }
 
 std::optional<std::vector<ZipEntry>> SearchPath::Directory(std::size_t archive,

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +35,9 @@ public:
     // Lists the archives of every folder in search order; reads none of them yet.
     explicit SearchPath(platform::GameFiles& files);
 
-    // Reads the directory of every archive, and keeps of the entries `wanted` accepts the first
-    // copy in each folder; an archive that cannot be read is left out. False when cancelled.
-    bool Index(const NameFilter& wanted, const Cancelled& cancelled = {});
+    // Reads the directory of every archive, and keeps the first copy in each folder of each of
+    // the files named, folded; an archive that cannot be read is left out. False when cancelled.
+    bool Index(std::vector<std::string> names, const Cancelled& cancelled = {});
     // The first copy of the file among the kept entries and the loose files, or nullopt.
     std::optional<Copy> Find(std::string_view name) const;
     // The first copy of the file, reading the directories of the archives in search order only
@@ -50,7 +49,7 @@ public:
                                                   const Cancelled& cancelled = {}) const;
 
     std::size_t ArchiveCount() const { return archives_.size(); }
-    std::size_t EntryCount() const { return kept_[0].size() + kept_[1].size(); }
+    std::size_t EntryCount() const;
 
 private:
     struct Archive {
@@ -62,6 +61,8 @@ private:
         ZipEntry entry;
     };
 
+    // Where the folded name is among names_.
+    std::optional<std::size_t> Position(std::string_view name) const;
     std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
                                                    const Cancelled& cancelled) const;
     std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
@@ -70,7 +71,9 @@ private:
 
     platform::GameFiles& files_;
     std::vector<Archive> archives_;
-    std::array<std::map<std::string, Kept, std::less<>>, kSearchFolders.size()> kept_;
+    std::vector<std::string> names_;  // sorted
+    // For each folder, the first copy of each of names_ in its archives.
+    std::array<std::vector<std::optional<Kept>>, kSearchFolders.size()> kept_;
 };
 
 }  // namespace corvane::voices

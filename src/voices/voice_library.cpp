@@ -1,7 +1,6 @@
 #include "voices/voice_library.h"
 
 #include <array>
-#include <set>
 #include <string>
 
 #include "voices/game_name.h"
@@ -24,11 +23,11 @@ std::array<std::string, 2> SoundFileNames(std::string_view sound) {
 }
 
 // The folded names of every file the script's sounds could be found by.
-std::set<std::string, std::less<>> SoundFiles(const VoiceScript& script) {
-    std::set<std::string, std::less<>> names;
+std::vector<std::string> SoundFiles(const VoiceScript& script) {
+    std::vector<std::string> names;
     for (const VoiceEntry& entry : script.entries) {
         for (const std::string& sound : entry.sounds) {
-            for (const std::string& name : SoundFileNames(sound)) names.insert(FoldedName(name));
+            for (const std::string& name : SoundFileNames(sound)) names.push_back(FoldedName(name));
         }
     }
     return names;
@@ -75,11 +74,7 @@ bool VoiceLibrary::Index(const Cancelled& cancelled) {
         }
     }
     if (IsCancelled(cancelled)) return false;
-    if (state->script) {
-        const auto names = SoundFiles(*state->script);
-        const auto named = [&](std::string_view name) { return names.contains(name); };
-        if (!state->path.Index(named, cancelled)) return false;
-    }
+    if (state->script && !state->path.Index(SoundFiles(*state->script), cancelled)) return false;
     state_ = std::move(state);
     return true;
 }

@@ -4,9 +4,6 @@
 
 namespace corvane::voices {
 
-VoiceWorker::VoiceWorker(VoiceLibrary& library, Playable playable, std::function<void()> ready)
-    : library_(library), playable_(std::move(playable)), ready_(std::move(ready)) {}
-
 void VoiceWorker::Prepare() {
     {
         std::lock_guard lock(mutex_);
@@ -59,7 +56,7 @@ void VoiceWorker::Run() {
         if (wave.empty() || stopped_ || latest_ != request.serial) continue;
         sound_ = std::move(wave);
         lock.unlock();
-        ready_();
+        hands_.Ready();
         lock.lock();
     }
 }
@@ -83,7 +80,7 @@ std::vector<std::uint8_t> VoiceWorker::Find(const Request& request) {
     try {
         const std::optional<Sound> sound =
             library_.SoundFor(request.token, request.choice, cancelled);
-        if (sound && !cancelled()) return playable_(*sound, cancelled);
+        if (sound && !cancelled()) return hands_.Playable(*sound, cancelled);
     } catch (...) {
         // A voice that cannot be had stays silent.
     }

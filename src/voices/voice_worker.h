@@ -6,7 +6,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,11 +19,20 @@ namespace corvane::voices {
 
 class VoiceWorker {
 public:
-    // A found sound made playable: a WAV image of PCM, empty when it cannot be.
-    using Playable = std::function<std::vector<std::uint8_t>(const Sound&, const Cancelled&)>;
+    // What the worker asks of the program it works for, on the worker's thread.
+    class Hands {
+    public:
+        // A found sound made playable: a WAV image of PCM, empty when it cannot be.
+        virtual std::vector<std::uint8_t> Playable(const Sound& sound,
+                                                   const Cancelled& cancelled) = 0;
+        // A sound waits to be taken.
+        virtual void Ready() = 0;
 
-    // `ready` is called on the worker's thread whenever a sound waits to be taken.
-    VoiceWorker(VoiceLibrary& library, Playable playable, std::function<void()> ready);
+    protected:
+        ~Hands() = default;
+    };
+
+    VoiceWorker(VoiceLibrary& library, Hands& hands) : library_(library), hands_(hands) {}
 
     // The window's side; none of these waits for the work.
     void Prepare();  // the index, without a pick
@@ -49,8 +57,7 @@ private:
     std::vector<std::uint8_t> Find(const Request& request);
 
     VoiceLibrary& library_;
-    Playable playable_;
-    std::function<void()> ready_;
+    Hands& hands_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

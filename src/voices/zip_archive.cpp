@@ -202,7 +202,7 @@ private:
         if (have >= need) return true;
         const std::uint64_t left = directory_.size - read_;
         if (need - have > left || IsCancelled(cancelled_)) return false;
-        std::memmove(buffer_.data(), buffer_.data() + at_, have);
+        if (have > 0) std::memmove(buffer_.data(), buffer_.data() + at_, have);
         at_ = 0;
         end_ = have;
         const auto want = static_cast<std::size_t>(

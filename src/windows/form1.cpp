@@ -25,6 +25,8 @@ using namespace form1;
 
 constexpr wchar_t kClassName[] = L"Corvane.Form1";
 constexpr UINT_PTR kVoicesTimer = 1;
+// The voice of the latest pick is ready to be taken and played.
+constexpr UINT kVoiceReady = WM_APP + 1;
 // Long after the first paint, and long before a user's first pick.
 constexpr UINT kVoicesDelay = 250;  // milliseconds
 
@@ -119,6 +121,9 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             KillTimer(hwnd, kVoicesTimer);
             if (program_.voices()) program_.voices()->Prepare();
             return 0;
+        case kVoiceReady:
+            OnVoiceReady();
+            return 0;
         case DM_GETDEFID:
             return MAKELRESULT(kOk, DC_HASDEFID);
         case WM_NEXTDLGCTL:
@@ -149,6 +154,7 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_NCDESTROY:
+            if (program_.voices()) program_.voices()->Listen({});
             program_.WindowUnloaded(hwnd);
             return 0;
     }
@@ -165,6 +171,9 @@ void Form1::OnCreate() {
             CentredFrame(look_->dpi, MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY));
         SetWindowPos(hwnd(), nullptr, frame.left, frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (VoiceSource* voices = program_.voices()) {
+        voices->Listen([window = hwnd()] { PostMessageW(window, kVoiceReady, 0, 0); });
     }
     tooltips_ = CreateTooltips(hwnd());
     // The first slot box shows how much border the system puts round a field; the others are
@@ -260,9 +269,20 @@ void Form1::PlayPick(int slot) {
     VoiceSource* voices = program_.voices();
     platform::SoundPlayer* player = program_.player();
     if (!voices || !player) return;
+    // A new pick cuts off the voice still playing at once; its own comes when it is found.
+    player->Stop();
     const VoiceSet set = boxesHold_ ? VoiceSet::Standard : VoiceSet::Zarn;
-    PlayVoice(*voices, *player, VsayList(set, static_cast<std::int16_t>(position + 1)),
-              static_cast<std::uint32_t>(picks_()));
+    voices->Pick(VsayList(set, static_cast<std::int16_t>(position + 1)),
+                 static_cast<std::uint32_t>(picks_()));
+}
+
+void Form1::OnVoiceReady() {
+    VoiceSource* voices = program_.voices();
+    platform::SoundPlayer* player = program_.player();
+    if (!voices || !player) return;
+    if (std::optional<std::vector<std::uint8_t>> wave = voices->TakeSound()) {
+        player->Play(std::move(*wave));
+    }
 }
 
 bool Form1::IsChecked(int id) const {
@@ -303,6 +323,7 @@ void Form1::LoadCommands(std::int16_t useStandard) {
 void Form1::FillSlotBoxes() {
     if (!emptyPending_) return;
     emptyPending_ = false;
+    lastPick_ = {};  // the same entry picked again in the emptied boxes is a new pick
     if (boxesHold_ == wanted_) {
         // The boxes hold that set already: emptying and refilling them would only end here too.
         for (int slot = 1; slot <= kSlotCount; ++slot) {

@@ -50,6 +50,7 @@ private:
     void OnCommand(int id, int code);
     void OnSlotNotification(int slot, int code);
     void PlayPick(int slot);
+    void OnVoiceReady();
     void OnMenuClick(std::int16_t index) { EnableItems(index); }
     void OnVoiceClick(std::int16_t index);
     void OnOk();

@@ -15,11 +15,11 @@
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
 #include "windows/form1.h"
+#include "windows/game_voices.h"
 #include "windows/program.h"
 #include "windows/terminate_win.h"
 #include "windows/text_fit.h"
 #include "windows/theme.h"
-#include "windows/voice_playback.h"
 #include "windows/work_folder.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {

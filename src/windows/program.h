@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "platform/sound_player.h"
 #include "windows/dpi.h"
-#include "windows/voice_playback.h"
+#include "windows/voice_source.h"
 
 namespace corvane::gui {
 

@@ -53,3 +53,8 @@ extern "C" char* __wrap___cxa_demangle(const char*, char*, std::size_t*, int* st
     if (status) *status = -2;
     return nullptr;
 }
+// A lock of the voices' thread throws std::system_error only when the system fails it, which no
+// caller could mend; its class, with the system's message table, is 6 KB of the exe. corvane.exe
+// is linked with -Wl,--wrap=_ZSt20__throw_system_errori, which ends the program here instead, as
+// an exception that nothing catches would.
+extern "C" [[noreturn]] void __wrap__ZSt20__throw_system_errori(int) { std::terminate(); }

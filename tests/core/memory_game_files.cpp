@@ -57,6 +57,7 @@ void MemoryGameFiles::Put(std::string_view path, std::string bytes) {
 }
 
 std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder) {
+    ++listings;
     const std::string prefix = Folded(folder) + "\\";
     std::vector<std::string> names;
     for (const auto& [path, file] : files_) {

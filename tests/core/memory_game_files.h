@@ -36,7 +36,8 @@ public:
     std::vector<std::string> FilesIn(const std::string& folder) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 
-    std::atomic<int> opens{0};  // every Open asked for
+    std::atomic<int> opens{0};     // every Open asked for
+    std::atomic<int> listings{0};  // every FilesIn
 
 private:
     struct File {
