@@ -24,6 +24,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "tests" / "fixtures" / "voices"
 CORPUS = ROOT / "fuzz" / "corpus"
 X = "sound/radio/x.wav"
+LONG_SECONDS = 10.0  # voice_long.mp3: 220,500 samples at 22,050 Hz
 
 
 def tone(rate, width, channels, seconds, pitch=440.0):
@@ -106,6 +107,10 @@ def main():
     mpeg2 = mp3(tone(22050, 2, 2, 0.2), "-b", "32", "--resample", "22.05", "-m", "j", "--add-id3v2", "--tt", "Tone")
     (OUT / "tone_mpeg1_mono.mp3").write_bytes(mpeg1)
     (OUT / "tone_mpeg2_id3.mp3").write_bytes(mpeg2)
+    # Over 64 KiB, so more than two of the decoder's 32 KiB pieces: a voice's length, no tag.
+    (OUT / "voice_long.mp3").write_bytes(
+        mp3(tone(22050, 2, 1, LONG_SECONDS, pitch=180.0), "-b", "64", "--resample", "22.05",
+            "-m", "m", "-t"))
 
     # Good archives: x.wav stored, the MP3s deflated (and one stored).
     (OUT / "sounds_8k.pk3").write_bytes(archive([

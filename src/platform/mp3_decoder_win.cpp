@@ -1,15 +1,9 @@
 #include "platform/mp3_decoder_win.h"
 
-// clang-format off
-#include <windows.h>  // before the multimedia headers
-#include <mmsystem.h>
-#include <mmreg.h>
-#include <msacm.h>
-// clang-format on
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/acm_win.h"
 #include "platform/system_library_win.h"
 #include "platform/wave_image.h"
 
@@ -18,16 +12,7 @@ namespace {
 
 constexpr DWORD kSourceChunk = 32u << 10;
 
-struct Acm {
-    decltype(&acmStreamOpen) open;
-    decltype(&acmStreamSize) size;
-    decltype(&acmStreamPrepareHeader) prepare;
-    decltype(&acmStreamConvert) convert;
-    decltype(&acmStreamUnprepareHeader) unprepare;
-    decltype(&acmStreamClose) close;
-
-    bool complete() const { return open && size && prepare && convert && unprepare && close; }
-};
+}  // namespace
 
 // msacm32.dll is not a known DLL: only the system folder's copy is taken.
 const Acm& LoadAcm() {
@@ -44,6 +29,8 @@ const Acm& LoadAcm() {
     }();
     return acm;
 }
+
+namespace {
 
 MPEGLAYER3WAVEFORMAT SourceFormat(const Mp3Stream& stream) {
     MPEGLAYER3WAVEFORMAT format{};
@@ -159,12 +146,16 @@ private:
 
 std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream,
                                     const std::function<bool()>& cancelled) {
+    return DecodeMp3With(LoadAcm(), stream, cancelled);
+}
+
+std::vector<std::uint8_t> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
+                                        const std::function<bool()>& cancelled) {
     if (stream.frames.empty() || stream.channels < 1 || stream.channels > 2 ||
         stream.sampleRate == 0 || stream.bitRate == 0 || stream.frameSize == 0 ||
         stream.frameSize > 0xFFFF) {
         return {};
     }
-    const Acm& acm = LoadAcm();
     if (!acm.complete()) return {};
     Conversion conversion(acm, stream);
     if (!conversion.ready()) return {};

@@ -6,16 +6,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/memory_game_files.h"
 #include "gui/gui_test_support.h"
+#include "platform/acm_win.h"
 #include "platform/game_files.h"
 #include "platform/sound_player_win.h"
 #include "voices/sound_header.h"
+#include "windows/game_voices.h"
 
 namespace corvane::testing {
 namespace {
@@ -67,12 +72,20 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 // mono, made from this many samples a channel.
 constexpr std::uint32_t kMpeg2Samples = 4410, kMpeg1Samples = 8820;
 
-voices::Sound ToneMp3() {
-    voices::Sound sound;
-    sound.format = voices::Sound::Format::Mp3;
-    sound.bytes = Bytes(EmbeddedFile("tone_mpeg2_id3.mp3"));
-    EXPECT_TRUE(voices::CheckMp3(sound));
-    return sound;
+voices::Sound Mp3(std::string_view fixture) {
+    std::optional<voices::Sound> sound = voices::CheckMp3(Bytes(EmbeddedFile(fixture)));
+    EXPECT_TRUE(sound) << fixture;
+    return sound ? *sound : voices::Sound{};
+}
+
+voices::Sound ToneMp3() { return Mp3("tone_mpeg2_id3.mp3"); }
+
+// The frames of an MP3 from its first on, each told by its header.
+std::size_t FrameCount(const voices::Sound& sound) {
+    std::size_t frames = 0;
+    for (std::size_t at = sound.dataOffset; at + 4 <= sound.dataOffset + sound.dataSize; ++frames)
+        at += sound.frameSize + ((sound.bytes[at + 2] >> 1) & 1);
+    return frames;
 }
 
 // Samples a channel in a decoded tone made from `source` samples: the encoder adds its delay and
@@ -125,25 +138,131 @@ private:
     platform::SystemSoundPlayer real_;
 };
 
-// The tone for every token the script would know; records what was asked for.
+// The tone for every token the script would know, ready at once; records what was asked for.
 class FakeVoices : public gui::VoiceSource {
 public:
+    void Listen(std::function<void()> ready) override { ready_ = std::move(ready); }
     void Prepare() override { ++prepared; }
-    std::optional<voices::Sound> SoundFor(std::string_view token, std::uint32_t) override {
+    void Pick(std::string_view token, std::uint32_t) override {
         tokens.emplace_back(token);
-        if (silent) return std::nullopt;
-        return ToneMp3();
+        sound_.reset();
+        if (silent || !ready_) return;
+        sound_ = gui::PlayableWave(ToneMp3());
+        ready_();
+    }
+    std::optional<std::vector<std::uint8_t>> TakeSound() override {
+        return std::exchange(sound_, std::nullopt);
     }
     std::vector<std::string> tokens;
     int prepared = 0;
     bool silent = false;
+
+private:
+    std::function<void()> ready_;
+    std::optional<std::vector<std::uint8_t>> sound_;
 };
+
+// The system's own functions, but for a convert that fails from its nth call on, or one that
+// makes a full buffer of silence from every piece.
+struct AcmStandIn {
+    static inline int failFrom = 0;
+    static inline int calls = 0;
+    static MMRESULT WINAPI Failing(HACMSTREAM stream, LPACMSTREAMHEADER header, DWORD flags) {
+        if (++calls >= failFrom) return MMSYSERR_ERROR;
+        return platform::LoadAcm().convert(stream, header, flags);
+    }
+    static MMRESULT WINAPI Endless(HACMSTREAM, LPACMSTREAMHEADER header, DWORD) {
+        ++calls;
+        std::memset(header->pbDst, 0, header->cbDstLength);
+        header->cbSrcLengthUsed = 0;
+        header->cbDstLengthUsed = header->cbDstLength;
+        header->fdwStatus |= ACMSTREAMHEADER_STATUSF_DONE;
+        return MMSYSERR_NOERROR;
+    }
+    // As a decoder that keeps the last frame it made until a call makes nothing new: only a
+    // caller that goes on calling with the end flag hears all of it.
+    static inline std::vector<std::uint8_t> held;
+    static MMRESULT WINAPI HoldingBack(HACMSTREAM stream, LPACMSTREAMHEADER header, DWORD flags) {
+        const MMRESULT result = platform::LoadAcm().convert(stream, header, flags);
+        if (result != MMSYSERR_NOERROR) return result;
+        std::vector<std::uint8_t> out = std::exchange(held, {});
+        const bool more = header->cbDstLengthUsed > 0;
+        out.insert(out.end(), header->pbDst, header->pbDst + header->cbDstLengthUsed);
+        if (more) {
+            const std::size_t keep = std::min<std::size_t>(out.size(), 1152);
+            held.assign(out.end() - keep, out.end());
+            out.resize(out.size() - keep);
+        }
+        std::memcpy(header->pbDst, out.data(), out.size());
+        header->cbDstLengthUsed = static_cast<DWORD>(out.size());
+        return result;
+    }
+    static platform::Acm With(decltype(&acmStreamConvert) convert) {
+        calls = 0;
+        held.clear();
+        platform::Acm acm = platform::LoadAcm();
+        acm.convert = convert;
+        return acm;
+    }
+};
+
+platform::Mp3Stream StreamOf(const voices::Sound& sound) {
+    return {std::span(sound.bytes).subspan(sound.dataOffset, sound.dataSize), sound.sampleRate,
+            sound.channels, sound.bitRate, sound.frameSize};
+}
 
 TEST(PlayableWaveTest, DecodesAnMp3ThroughAcmToPcmOfItsLength) {
     const std::optional<WaveFacts> facts = FactsOf(gui::PlayableWave(ToneMp3()));
     ASSERT_TRUE(facts);
     EXPECT_EQ(*facts, (WaveFacts{1, 2, 16, 22050, facts->dataSize}));
     ExpectDecodedLength(*facts, kMpeg2Samples, 576);
+}
+
+// More than two of the decoder's pieces of input: every one is fed, and what the decoder holds
+// back is drained at the end.
+TEST(PlayableWaveTest, DecodesALongMp3ToTheLengthOfItsFrames) {
+    const voices::Sound voice = Mp3("voice_long.mp3");
+    ASSERT_GT(voice.dataSize, 64u * 1024);
+    const std::optional<WaveFacts> facts = FactsOf(gui::PlayableWave(voice));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(*facts, (WaveFacts{1, 1, 16, 22050, facts->dataSize}));
+    const std::uint32_t samples = facts->dataSize / 2;
+    const std::uint32_t framed = static_cast<std::uint32_t>(FrameCount(voice)) * 576;
+    EXPECT_GE(samples, 220500u) << "the source's 10 seconds";
+    EXPECT_GE(samples + 576, framed) << samples;
+    EXPECT_LE(samples, framed) << samples;
+    const std::vector<std::uint8_t> drained =
+        platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::HoldingBack), StreamOf(voice), {});
+    EXPECT_EQ(FactsOf(drained), facts) << "from a decoder that holds back its last frame";
+}
+
+// Where the decoder fails midway, as some do on a damaged frame, what came before plays; a voice
+// longer than the cap plays its first part, and the input stops being fed there.
+TEST(PlayableWaveTest, PlaysWhatWasDecodedBeforeAFailureAndNoMoreThanTheCap) {
+    const voices::Sound voice = Mp3("voice_long.mp3");
+    AcmStandIn::failFrom = 2;
+    const auto failing = AcmStandIn::With(AcmStandIn::Failing);
+    const std::optional<WaveFacts> partial =
+        FactsOf(platform::DecodeMp3With(failing, StreamOf(voice), {}));
+    ASSERT_TRUE(partial);
+    EXPECT_GT(partial->dataSize, 0u);
+    EXPECT_LT(partial->dataSize, 220500u * 2);
+
+    AcmStandIn::failFrom = 1;
+    EXPECT_THAT(platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::Failing), StreamOf(voice), {}),
+                IsEmpty());
+
+    const auto endless = AcmStandIn::With(AcmStandIn::Endless);
+    const std::vector<std::uint8_t> capped = platform::DecodeMp3With(endless, StreamOf(voice), {});
+    const std::optional<WaveFacts> facts = FactsOf(capped);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->dataSize, platform::kMaxPcmBytes);
+    EXPECT_EQ(capped.size(), platform::kMaxPcmBytes + 44);
+
+    int asked = 0;
+    EXPECT_THAT(platform::DecodeMp3With(endless, StreamOf(voice), [&] { return ++asked > 3; }),
+                IsEmpty())
+        << "given up when cancelled";
 }
 
 TEST(PlayableWaveTest, PlaysAWavsOwnSamplesAsTheyAre) {
@@ -290,6 +409,20 @@ TEST_F(VoicePickTest, AVoiceSetChangePlaysNothingAndLaterPicksTakeTheNewSetsToke
     EXPECT_THAT(voices.tokens, ElementsAre(ZarnVsayList(41)));
 }
 
+TEST_F(VoicePickTest, TheSamePickAfterTheBoxesAreRefilledPlaysAgain) {
+    WriteMenuFile(StandardFile());
+    Start();
+    SetFocus(SlotBox(5));
+    Press(VK_DOWN);  // entry 5 of slot 5, by the keyboard
+    Click(kOptVoice + 0);
+    Click(kOptVoice + 1);
+    SetFocus(SlotBox(5));
+    SendMessageW(SlotBox(5), CB_SETCURSEL, 4, 0);
+    Press(VK_DOWN);
+    EXPECT_THAT(voices.tokens, ElementsAre(DefaultVsayList(6), DefaultVsayList(6)));
+    EXPECT_EQ(player.played.size(), 2u);
+}
+
 TEST_F(VoicePickTest, NothingToPlayStopsTheSoundAndChangesNothingElse) {
     WriteMenuFile(StandardFile());
     Start();
@@ -329,19 +462,82 @@ TEST_F(GameVoicePickTest, APickPlaysTheGamesOwnVoiceAndACommandItLacksPlaysNothi
     ASSERT_EQ(DefaultVsayList(1), "advance");
     ASSERT_EQ(DefaultVsayList(2), "affirmative");
     Start();
-    // Long enough for the window's timer to have the index built on its own thread.
-    PumpUntil([] { return false; }, std::chrono::milliseconds(600));
     Choose(4, 0);
+    ASSERT_TRUE(PumpUntil([&] { return player.played.size() == 1; }));
     Choose(4, 1);
-    ASSERT_EQ(player.played.size(), 2u);
+    ASSERT_TRUE(PumpUntil([&] { return player.played.size() == 2; }));
     const std::optional<WaveFacts> mp3 = FactsOf(player.played[0]);
     ASSERT_TRUE(mp3);
     EXPECT_EQ(*mp3, (WaveFacts{1, 1, 16, 44100, mp3->dataSize}));
     ExpectDecodedLength(*mp3, kMpeg1Samples, 1152);
     EXPECT_EQ(FactsOf(player.played[1]), (WaveFacts{1, 1, 8, 8000, 400}));
     Choose(4, 2);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(player.played.size(), 2u) << "the script has no voice for that command";
     EXPECT_THAT(services.messages, IsEmpty());
+}
+
+// The game's files through a gate that holds every open until it is released: the window and
+// the end of the program must not wait for them.
+class HeldVoicesTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        WriteMenuFile(StandardFile());
+    }
+    void TearDown() override {
+        form.reset();
+        gate->Release();
+        Pump();
+    }
+
+    // Left behind on purpose: a worker that was not waited for may read through them later.
+    MemoryGameFiles* files = new MemoryGameFiles;
+    GatedGameFiles* gate = new GatedGameFiles(*files, [](const std::string&) { return true; });
+    RecordingPlayer player;
+};
+
+TEST_F(HeldVoicesTest, TheWindowAnswersWhileAPickIsStillBeingFound) {
+    gui::GameVoices voices(*gate);
+    program.UseVoices(voices, player);
+    Start();
+    std::atomic<bool> answered = false, done = false;
+    std::thread asker([&] {
+        if (gate->AwaitHeld()) {
+            DWORD_PTR result = 0;
+            // Generous: a window that waits for the files never answers at all.
+            answered =
+                SendMessageTimeoutW(form->hwnd(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+        }
+        gate->Release();
+        done = true;
+    });
+    Choose(1, 0);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }, std::chrono::seconds(20)));
+    asker.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(form->ReadSelection().slots[0].position, 0);
+    form.reset();
+}
+
+TEST_F(HeldVoicesTest, TheVoicesAreLeftBehindWhenTheyHoldUpTheEnd) {
+    auto* voices = new gui::GameVoices(*gate);
+    voices->Pick("advance", 0);
+    ASSERT_TRUE(gate->AwaitHeld());
+    // Should the end wait for the files after all, they are let go after a while.
+    HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> released = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(ended, 10000) == WAIT_TIMEOUT) {
+            released = true;
+            gate->Release();
+        }
+    });
+    delete voices;
+    EXPECT_FALSE(released) << "the end waited for the files";
+    SetEvent(ended);
+    watchdog.join();
+    CloseHandle(ended);
 }
 
 }  // namespace

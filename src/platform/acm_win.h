@@ -1,0 +1,38 @@
+// The functions of the system's audio compression manager that the MP3 decoder calls. Tests put
+// in their own, to stand for decoders that Wine does not have.
+#pragma once
+
+// clang-format off
+#include <windows.h>  // before the multimedia headers
+#include <mmsystem.h>
+#include <mmreg.h>
+#include <msacm.h>
+// clang-format on
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/mp3_decoder_win.h"
+
+namespace corvane::platform {
+
+struct Acm {
+    decltype(&acmStreamOpen) open;
+    decltype(&acmStreamSize) size;
+    decltype(&acmStreamPrepareHeader) prepare;
+    decltype(&acmStreamConvert) convert;
+    decltype(&acmStreamUnprepareHeader) unprepare;
+    decltype(&acmStreamClose) close;
+
+    bool complete() const { return open && size && prepare && convert && unprepare && close; }
+};
+
+// msacm32.dll's, from the system folder; a function it lacks is null.
+const Acm& LoadAcm();
+
+// DecodeMp3 through the given functions.
+std::vector<std::uint8_t> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
+                                        const std::function<bool()>& cancelled);
+
+}  // namespace corvane::platform
