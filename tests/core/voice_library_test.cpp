@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "voice_test_support.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace corvane::voices {
 namespace {
@@ -223,6 +232,27 @@ TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {
     library.Index();
     EXPECT_EQ(library.SoundFor("x", 0)->sampleRate, 8000u);
 }
+
+#ifndef _WIN32
+// A FIFO where a sound or archive would be has no writer: opening it must not wait for one.
+TEST_F(VoiceLibraryTest, PassesOverAFifoInTheGameFolderAtOnce) {
+    PutFile("base/scripts/male1.voice", kScriptX);
+    PutFixture("base/pak0.pk3", "sounds_8k.pk3");
+    std::filesystem::create_directories("base/mp/sound/radio");
+    ASSERT_EQ(mkfifo("base/mp/sound/radio/x.wav", 0600), 0);
+    ASSERT_EQ(mkfifo("base/mp/fifo.pk3", 0600), 0);
+    auto rate = std::async(std::launch::async, [&] { return RateFor("x"); });
+    if (rate.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck open go, so that the test ends.
+        for (const char* fifo : {"base/mp/sound/radio/x.wav", "base/mp/fifo.pk3"}) {
+            const int writer = ::open(fifo, O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        FAIL() << "the game files waited for a FIFO";
+    }
+    EXPECT_EQ(rate.get(), 8000u) << "not a file, so not in the path";
+}
+#endif
 
 }  // namespace
 }  // namespace corvane::voices

@@ -21,6 +21,10 @@ using testing::MemoryGameFiles;
 
 std::string Wave() { return std::string(EmbeddedFile("tone_8k_u8_mono.wav")); }
 
+std::string Text(const std::optional<std::vector<std::uint8_t>>& sound) {
+    return sound ? std::string(sound->begin(), sound->end()) : "(none)";
+}
+
 class VoiceWorkerTest : public ::testing::Test, public VoiceWorker::Hands {
 protected:
     VoiceWorkerTest() {
@@ -45,6 +49,7 @@ protected:
     // The sound's name stands for its WAV image.
     std::vector<std::uint8_t> Playable(const Sound& sound, const Cancelled&) override {
         madePlayable.push_back(sound.name);
+        if (whileMaking) whileMaking();
         return {sound.name.begin(), sound.name.end()};
     }
     void Ready() override {
@@ -56,6 +61,10 @@ protected:
     void Start() {
         thread = std::thread([this] { worker.Run(); });
     }
+    bool AwaitReadies(int count) {
+        std::unique_lock lock(mutex);
+        return told.wait_for(lock, std::chrono::seconds(10), [&] { return readies >= count; });
+    }
     // The sound the window would play next, once the worker said one is ready.
     std::string AwaitSound() {
         std::unique_lock lock(mutex);
@@ -64,8 +73,7 @@ protected:
         }
         ++taken;
         lock.unlock();
-        const auto sound = worker.TakeSound();
-        return sound ? std::string(sound->begin(), sound->end()) : "(taken already)";
+        return Text(worker.TakeSound());
     }
 
     MemoryGameFiles files;
@@ -73,6 +81,7 @@ protected:
     GatedGameFiles gate{files, [this](const std::string&) { return holding.load(); }};
     VoiceLibrary library{gate};
     std::vector<std::string> madePlayable;  // on the worker's thread, seen after a hand-over
+    std::function<void()> whileMaking;      // on the worker's thread, before a sound is made
     VoiceWorker worker{library, *this};
     std::mutex mutex;
     std::condition_variable told;
@@ -106,6 +115,28 @@ TEST_F(VoiceWorkerTest, APickMadeWhileAnEarlierOneIsReadReplacesIt) {
     gate.Release();
     EXPECT_EQ(AwaitSound(), "sound/z.wav");
     EXPECT_EQ(madePlayable, (std::vector<std::string>{"sound/x.wav", "sound/z.wav"}));
+}
+
+// However late a later pick comes, the sound of an earlier one is never handed over.
+TEST_F(VoiceWorkerTest, ASoundMadeForAnEarlierPickIsNeverTaken) {
+    Start();
+    worker.Pick("y", 0);
+    ASSERT_TRUE(AwaitReadies(1));
+    holding = true;
+    worker.Pick("x", 0);  // y's sound is ready and not taken; x's is still being read
+    ASSERT_TRUE(gate.AwaitHeld());
+    EXPECT_FALSE(worker.TakeSound());
+    gate.Release();
+    ASSERT_TRUE(AwaitReadies(2));
+    EXPECT_EQ(Text(worker.TakeSound()), "sound/x.wav");
+
+    whileMaking = [this] {  // a pick comes in as the sound is made, too late to cancel it
+        whileMaking = nullptr;
+        worker.Pick("z", 0);
+    };
+    worker.Pick("y", 0);
+    ASSERT_TRUE(AwaitReadies(3));
+    EXPECT_EQ(Text(worker.TakeSound()), "sound/z.wav");
 }
 
 TEST_F(VoiceWorkerTest, OneIndexServesEveryPickAndTheSamePickPlaysAgain) {

@@ -65,12 +65,14 @@ TEST(CorvaneVoices, APickPlaysThroughTheSystemsLibrariesWithNoBoxAndTheSameFileW
     Corvane run(game.path());
     HWND form = run.WaitForWindow(kMainWindowClass);
     ASSERT_NE(form, nullptr);
-    Choose(form, 1, 0);  // "advance": an MP3 in the archive
+    // Each voice is found and played on the program's own thread: one pick at a time, as the
+    // latest pick wins.
+    Choose(form, 1, 0);  // "advance": an MP3 in the archive, decoded through msacm32
+    EXPECT_TRUE(WaitFor([&] { return Holds(ModulesOf(form), SystemFolderPath(L"msacm32.dll")); }));
+    EXPECT_TRUE(WaitFor([&] { return Holds(ModulesOf(form), SystemFolderPath(L"winmm.dll")); }));
     Choose(form, 2, 1);  // "affirmative": a WAV
     Choose(form, 3, 2);  // not in the voice script: silent
     const auto modules = ModulesOf(form);
-    EXPECT_TRUE(Holds(modules, SystemFolderPath(L"msacm32.dll")));
-    EXPECT_TRUE(Holds(modules, SystemFolderPath(L"winmm.dll")));
     for (const std::wstring& module : modules) {
         EXPECT_NE(module.find(Lower(game.path().wstring())), 0u) << "from the game folder";
     }
