@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Makes a game folder for the voice benchmark: base\\ with ARCHIVES archives holding ENTRIES
-entries in all, about SIZE bytes, the data of the filler entries left as holes (sparse files), plus
-the Standard set's voices as real MP3s and the voice script in the last archive.
+"""Makes the game folders of the voice benchmark. Each has SoF2MP.exe, a radio menu file, and
+base\\pak0.pk3 with the voice script and the Standard set's voices as real MP3s; the rest is what
+the kind asks for. Filler data is left as holes (sparse files) where it is never read.
 
-Usage: make_voice_game.py FOLDER [ARCHIVES ENTRIES SIZE]   (defaults 10 20000 1073741824)
+Usage: make_voice_game.py KIND FOLDER [COUNT]
+  large    10 archives of about 1 GiB in all with 20,000 entries
+  small    COUNT (2000) small archives in base, searched before pak0.pk3
+  bigdirs  two archives in base\\mp with 16 MiB central directories of other files
+  hostile  COUNT (300) archives in base\\mp, each holding every voice as 16 MiB of deflated zeros
+  bombs    COUNT (300) archives in base\\mp, each holding scripts/male1.voice as such a bomb
 """
+import math
 import pathlib
 import shutil
 import struct
@@ -13,11 +19,14 @@ import sys
 import tempfile
 import wave
 import zlib
-import math
 
 TOKENS = ["advance", "affirmative", "await_orders", "careful", "check_fire", "clear", "cover_me",
           "fire_hole", "check_out", "got_him", "got_it", "grenade", "hold_position", "need_backup",
           "man_down", "negative", "obj_complete", "sniper", "take_cover", "under_fire", "yes_sir"]
+BOMB_SIZE = 16 * 1024 * 1024
+MAX_DIRECTORY = 16 * 1024 * 1024
+# The slots of the radio menu file: every slot a Standard command, as Corvane writes it.
+MENU = pathlib.Path(__file__).resolve().parents[2] / "tests" / "fixtures" / "standard_background.menu"
 
 
 def voice_mp3(seconds=1.5):
@@ -35,25 +44,28 @@ def voice_mp3(seconds=1.5):
 
 
 class Writer:
-    """A stored-only zip written by hand, so that the filler data can stay a hole."""
+    """A zip written by hand, so that filler data can stay a hole."""
 
     def __init__(self, path):
         self.file = open(path, "wb")
         self.directory = []
 
-    def add(self, name, size, data=None, crc=None):
+    def add(self, name, size, data=None, crc=None, method=0):
+        """data: the entry's bytes as stored; size, crc: of the file itself."""
         name = name.encode()
         offset = self.file.tell()
-        if data is not None:
+        if data is not None and crc is None:
             crc = zlib.crc32(data)
-        self.file.write(struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, 0, 0, 0, crc, size, size,
-                                    len(name), 0) + name)
+        stored = size if data is None else len(data)
+        self.file.write(struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, method, 0, 0, crc, stored,
+                                    size, len(name), 0) + name)
         if data is not None:
             self.file.write(data)
         else:
             self.file.seek(size, 1)
-        self.directory.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 0, 0, 0,
-                                          crc, size, size, len(name), 0, 0, 0, 0, 0, offset) + name)
+        self.directory.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, method, 0,
+                                          0, crc, stored, size, len(name), 0, 0, 0, 0, 0, offset)
+                              + name)
 
     def close(self):
         start = self.file.tell()
@@ -65,32 +77,82 @@ class Writer:
         self.file.close()
 
 
-def main():
-    folder = pathlib.Path(sys.argv[1])
-    archives = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    entries = int(sys.argv[3]) if len(sys.argv) > 3 else 20000
-    total = int(sys.argv[4]) if len(sys.argv) > 4 else 1 << 30
+def game(folder):
     shutil.rmtree(folder, ignore_errors=True)
-    (folder / "base" / "mp").mkdir(parents=True)
+    (folder / "base" / "mp" / "ui").mkdir(parents=True)
     (folder / "SoF2MP.exe").write_bytes(b"")
+    shutil.copy(MENU, folder / "base" / "mp" / "ui" / "ingame_radio.menu")
     mp3 = voice_mp3()
     script = b"male\n" + b"".join(b'%s { sound/radio/male/%s.mp3 "%s" }\n' % (t.encode(), t.encode(),
                                                                          t.encode()) for t in TOKENS)
+    writer = Writer(folder / "base" / "pak0.pk3")
+    writer.add("scripts/male1.voice", len(script), script)
+    for token in TOKENS:
+        writer.add("sound/radio/male/%s.mp3" % token, len(mp3), mp3)
+    writer.close()
+
+
+def large(folder, archives=10, entries=20000, total=1 << 30):
     filler_size = total // entries
     filler_crc = zlib.crc32(bytes(filler_size))
-    per_archive = entries // archives
     for a in range(archives):
         writer = Writer(folder / "base" / ("assets%02d.pk3" % a))
-        for e in range(per_archive):
+        for e in range(entries // archives):
             writer.add("models/filler/a%02d/e%05d.dat" % (a, e), filler_size, crc=filler_crc)
-        if a == archives - 1:
-            writer.add("scripts/male1.voice", len(script), script)
-            for token in TOKENS:
-                writer.add("sound/radio/male/%s.mp3" % token, len(mp3), mp3)
         writer.close()
-    print("%d archives, %d entries, %d bytes" % (
-        archives, per_archive * archives + len(TOKENS) + 1,
-        sum(p.stat().st_size for p in (folder / "base").glob("*.pk3"))))
+
+
+def small(folder, count):
+    for a in range(count):
+        writer = Writer(folder / "base" / ("zz_map%05d.pk3" % a))
+        for e in range(3):
+            data = b"map %d part %d\n" % (a, e)
+            writer.add("maps/m%05d/part%d.txt" % (a, e), len(data), data)
+        writer.close()
+
+
+def bigdirs(folder):
+    count = 65534  # 65,535 would be the zip64 marker
+    length = MAX_DIRECTORY // count - 46
+    crc = zlib.crc32(b"")
+    for a in (1, 2):
+        writer = Writer(folder / "base" / "mp" / ("big%d.pk3" % a))
+        for e in range(count):
+            stem = "sound/other/a%d/e%05d" % (a, e) if e % 2 else "textures/a%d/e%05d" % (a, e)
+            writer.add((stem + "_" * length)[:length - 4] + ".wav", 0, crc=crc)
+        writer.close()
+
+
+def bombs(folder, count, names):
+    bomb = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = bomb.compress(bytes(BOMB_SIZE)) + bomb.flush()
+    crc = zlib.crc32(bytes(BOMB_SIZE))
+    for a in range(count):
+        writer = Writer(folder / "base" / "mp" / ("mod%03d.pk3" % a))
+        for name in names:
+            writer.add(name, BOMB_SIZE, packed, crc=crc, method=8)
+        writer.close()
+
+
+def main():
+    kind, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else None
+    game(folder)
+    if kind == "large":
+        large(folder)
+    elif kind == "small":
+        small(folder, count or 2000)
+    elif kind == "bigdirs":
+        bigdirs(folder)
+    elif kind == "hostile":
+        bombs(folder, count or 300, ["sound/radio/male/%s.mp3" % t for t in TOKENS])
+    elif kind == "bombs":
+        bombs(folder, count or 300, ["scripts/male1.voice"])
+    else:
+        sys.exit(__doc__)
+    archives = list((folder / "base").rglob("*.pk3"))
+    print("%s: %d archives, %d bytes" % (folder, len(archives),
+                                         sum(p.stat().st_size for p in archives)))
 
 
 if __name__ == "__main__":

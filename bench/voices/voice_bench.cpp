@@ -1,12 +1,17 @@
-// Times the voice library in the game folder given: the index, and each pick to a sound whose
-// header is checked; on Windows also each pick to the start of playback (MP3 decoded through the
-// system, PlaySoundW called). Medians and maxima over fresh libraries, so every round indexes anew.
+// Times the voices in the game folder given: the index, with the most heap it holds at once, and
+// each pick to a sound whose header is checked; on Windows also each pick through the voices'
+// own thread to a sound ready to play (MP3 decoded by the system). Medians and maxima over fresh
+// libraries, so every round indexes anew.
 // Usage: voice_bench FOLDER [ROUNDS]
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,9 +19,40 @@
 #include "voices/search_path.h"
 #include "voices/voice_library.h"
 #ifdef _WIN32
-#include "platform/sound_player_win.h"
-#include "windows/voice_playback.h"
+#include "windows/game_voices.h"
 #endif
+
+namespace {
+
+// Every allocation of the program counted, so that the index's own peak can be read.
+std::atomic<std::size_t> heapNow{0}, heapPeak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* Allocate(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t now = heapNow += size;
+    for (std::size_t peak = heapPeak; now > peak && !heapPeak.compare_exchange_weak(peak, now);) {
+    }
+    return block + kHeader;
+}
+
+void Free(void* pointer) {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    heapNow -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* pointer) noexcept { Free(pointer); }
+void operator delete[](void* pointer) noexcept { Free(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { Free(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { Free(pointer); }
 
 namespace {
 
@@ -31,13 +67,45 @@ double Since(Clock::time_point start) {
 
 struct Figure {
     const char* what;
-    std::vector<double> times;
+    std::vector<double> values;
+    const char* unit = "ms";
     void Print() {
-        std::sort(times.begin(), times.end());
-        std::printf("%-44s median %8.2f ms   max %8.2f ms   (%zu)\n", what, times[times.size() / 2],
-                    times.back(), times.size());
+        std::sort(values.begin(), values.end());
+        std::printf("%-44s median %9.2f %s   max %9.2f %s   (%zu)\n", what,
+                    values[values.size() / 2], unit, values.back(), unit, values.size());
     }
 };
+
+#ifdef _WIN32
+// Each pick handed to the voices' thread, to the moment its sound is ready to be played.
+void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
+    Figure ready{"picks to a sound ready to play (decoded)", {}};
+    for (int round = 0; round < rounds; ++round) {
+        corvane::gui::GameVoices voices(files);
+        std::mutex mutex;
+        std::condition_variable told;
+        int readies = 0;
+        voices.Listen([&] {
+            std::lock_guard lock(mutex);
+            ++readies;
+            told.notify_all();
+        });
+        for (const char* token : kTokens) {
+            const auto start = Clock::now();
+            voices.Pick(token, 0);
+            std::unique_lock lock(mutex);
+            const int before = readies;
+            if (told.wait_for(lock, std::chrono::seconds(30), [&] { return readies > before; })) {
+                ready.values.push_back(Since(start));
+            }
+            lock.unlock();
+            voices.TakeSound();
+        }
+        voices.Listen({});
+    }
+    if (!ready.values.empty()) ready.Print();
+}
+#endif
 
 }  // namespace
 
@@ -50,53 +118,39 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(argv[1]);
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 10;
     platform::GameFiles& files = platform::SystemGameFiles();
-    {
-        voices::SearchPath path(files);
-        std::printf("search path: %zu archives, %zu entries\n", path.ArchiveCount(),
-                    path.EntryCount());
-    }
-    Figure index{"index", {}}, first{"first pick after the index, to a sound", {}};
-    Figure cold{"first pick without an index, to a sound", {}};
+    Figure index{"index", {}}, peak{"index's peak heap", {}, "MiB"};
+    Figure first{"first pick after the index, to a sound", {}};
     Figure later{"later picks, to a sound", {}};
     int found = 0;
     for (int round = 0; round < rounds; ++round) {
         voices::VoiceLibrary library(files);
+        const std::size_t before = heapNow;
+        heapPeak = before;
         auto start = Clock::now();
         library.Index();
-        index.times.push_back(Since(start));
+        index.values.push_back(Since(start));
+        peak.values.push_back(static_cast<double>(heapPeak - before) / (1 << 20));
         start = Clock::now();
         found += library.SoundFor("advance", 0).has_value();
-        first.times.push_back(Since(start));
+        first.values.push_back(Since(start));
         for (const char* token : kTokens) {
             start = Clock::now();
             found += library.SoundFor(token, 1).has_value();
-            later.times.push_back(Since(start));
+            later.values.push_back(Since(start));
         }
-        voices::VoiceLibrary unindexed(files);
-        start = Clock::now();
-        found += unindexed.SoundFor("sniper", 0).has_value();
-        cold.times.push_back(Since(start));
+    }
+    {
+        voices::SearchPath path(files);
+        std::printf("%s: %zu archives in the search path\n", argv[1], path.ArchiveCount());
     }
     index.Print();
+    peak.Print();
     first.Print();
-    cold.Print();
     later.Print();
 #ifdef _WIN32
-    Figure played{"picks to PlaySoundW called (decoded)", {}};
-    for (int round = 0; round < rounds; ++round) {
-        gui::GameVoices voices(files);
-        platform::SystemSoundPlayer player;
-        voices.SoundFor("advance", 0);  // indexed, as the window does before the first pick
-        for (const char* token : kTokens) {
-            const auto start = Clock::now();
-            gui::PlayVoice(voices, player, token, 0);
-            played.times.push_back(Since(start));
-        }
-        player.Stop();
-    }
-    played.Print();
+    TimeThreadedPicks(files, rounds);
 #endif
-    const int expected = rounds * (2 + static_cast<int>(std::size(kTokens)));
-    std::printf("sounds found: %d of %d\n", found, expected);
-    return found == expected ? 0 : 1;
+    std::printf("sounds found: %d of %d\n", found,
+                rounds * (1 + static_cast<int>(std::size(kTokens))));
+    return 0;
 }

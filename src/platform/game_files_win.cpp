@@ -63,16 +63,16 @@ public:
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return nullptr;
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!GetFileInformationByHandle(handle, &info) ||
-            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            GetFileType(handle) != FILE_TYPE_DISK) {
+        // Only the standard facts: GetFileInformationByHandle also asks for the volume's serial
+        // number, which costs Wine more than the open itself, for each of thousands of archives.
+        FILE_STANDARD_INFO info;
+        if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof(info)) ||
+            info.Directory || GetFileType(handle) != FILE_TYPE_DISK) {
             CloseHandle(handle);
             return nullptr;
         }
-        const std::uint64_t size =
-            (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-        return std::make_unique<WinRandomAccessFile>(handle, size, path);
+        return std::make_unique<WinRandomAccessFile>(
+            handle, static_cast<std::uint64_t>(info.EndOfFile.QuadPart), path);
     }
 };
 

@@ -43,28 +43,25 @@ SearchPath::SearchPath(platform::GameFiles& files) : files_(files) {
     }
 }
 
-bool SearchPath::Index(std::vector<std::string> names, const Cancelled& cancelled) {
+void SearchPath::Expect(std::vector<std::string> names) {
     std::sort(names.begin(), names.end(), Before);
     names.erase(std::unique(names.begin(), names.end()), names.end());
     names_ = std::move(names);
     for (auto& kept : kept_) kept.assign(names_.size(), std::nullopt);
-    for (std::size_t archive = 0; archive < archives_.size(); ++archive) {
-        if (IsCancelled(cancelled)) return false;
-        auto& kept = kept_[archives_[archive].folder];
-        // What an earlier archive of the folder holds already is not wanted again.
-        const auto wanted = [&](std::string_view name) {
-            const std::optional<std::size_t> at = Position(name);
-            return at && !kept[*at];
-        };
-        std::optional<std::vector<ZipEntry>> entries = Directory(archive, wanted, cancelled);
-        if (!entries) continue;
-        for (ZipEntry& entry : *entries) {
-            // An archive shows the game one copy of a name, however many it holds.
-            std::optional<Kept>& first = kept[*Position(entry.name)];
-            if (!first) first = Kept{archive, std::move(entry)};
-        }
+}
+
+bool SearchPath::Wants(std::size_t folder, std::string_view name) const {
+    const std::optional<std::size_t> at = Position(name);
+    return at && !kept_[folder][*at];
+}
+
+void SearchPath::Keep(std::size_t archive, std::vector<ZipEntry> entries) {
+    auto& kept = kept_[archives_[archive].folder];
+    for (ZipEntry& entry : entries) {
+        const std::optional<std::size_t> at = Position(entry.name);
+        // An archive shows the game one copy of a name, however many it holds.
+        if (at && !kept[*at]) kept[*at] = Kept{archive, std::move(entry)};
     }
-    return !IsCancelled(cancelled);
 }
 
 std::size_t SearchPath::EntryCount() const {
@@ -81,24 +78,6 @@ std::optional<Copy> SearchPath::Find(std::string_view name) const {
         if (at && kept_[folder][*at]) {
             const Kept& kept = *kept_[folder][*at];
             return Copy{folder, kept.archive, kept.entry, {}};
-        }
-        if (std::optional<Copy> loose = Loose(folder, name)) return loose;
-    }
-    return std::nullopt;
-}
-
-std::optional<Copy> SearchPath::Locate(std::string_view name, const Cancelled& cancelled) {
-    if (!IsSafeName(name)) return std::nullopt;
-    const std::string folded = FoldedName(name);
-    const auto isName = [&](std::string_view entry) { return entry == folded; };
-    std::size_t archive = 0;
-    for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
-        for (; archive < archives_.size() && archives_[archive].folder == folder; ++archive) {
-            if (IsCancelled(cancelled)) return std::nullopt;
-            std::optional<std::vector<ZipEntry>> entries = Directory(archive, isName, cancelled);
-            if (entries && !entries->empty()) {
-                return Copy{folder, archive, std::move(entries->front()), {}};
-            }
         }
         if (std::optional<Copy> loose = Loose(folder, name)) return loose;
     }
@@ -130,7 +109,10 @@ std::optional<std::vector<ZipEntry>> SearchPath::Directory(std::size_t archive,
 
 std::optional<Copy> SearchPath::Loose(std::size_t folder, std::string_view name) const {
     if (!files_.Open(LoosePath(folder, name))) return std::nullopt;
-    return Copy{folder, std::nullopt, {}, std::string(name)};
+    Copy copy;
+    copy.folder = folder;
+    copy.name = name;
+    return copy;
 }
 
 std::optional<std::vector<std::uint8_t>> SearchPath::ReadLoose(const Copy& copy,

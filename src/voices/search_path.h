@@ -35,20 +35,30 @@ public:
     // Lists the archives of every folder in search order; reads none of them yet.
     explicit SearchPath(platform::GameFiles& files);
 
-    // Reads the directory of every archive, and keeps the first copy in each folder of each of
-    // the files named, folded; an archive that cannot be read is left out. False when cancelled.
-    bool Index(std::vector<std::string> names, const Cancelled& cancelled = {});
+    std::size_t ArchiveCount() const { return archives_.size(); }
+    std::size_t FolderOf(std::size_t archive) const { return archives_[archive].folder; }
+    // The entries of the archive's directory that `wanted` accepts; nullopt when it cannot be
+    // read or the work was cancelled.
+    std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
+                                                   const Cancelled& cancelled = {}) const;
+
+    // The files, folded, whose copies in the archives Find is to know; forgets those kept before.
+    void Expect(std::vector<std::string> names);
+    // Whether the folder still wants a copy of the name: expected, and none kept from an earlier
+    // archive of the folder, which would be the one the game takes.
+    bool Wants(std::size_t folder, std::string_view name) const;
+    // Keeps each of the archive's entries that its folder wants.
+    void Keep(std::size_t archive, std::vector<ZipEntry> entries);
+
     // The first copy of the file among the kept entries and the loose files, or nullopt.
     std::optional<Copy> Find(std::string_view name) const;
-    // The first copy of the file, reading the directories of the archives in search order only
-    // as far as that copy; nullopt when there is none or the work was cancelled.
-    std::optional<Copy> Locate(std::string_view name, const Cancelled& cancelled = {});
+    // The folder's loose file of that name, or nullopt.
+    std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
     // The copy's bytes when it is at most maxSize bytes and reads whole; nullopt when it does
     // not, or the work was cancelled.
     std::optional<std::vector<std::uint8_t>> Read(const Copy& copy, std::uint64_t maxSize,
                                                   const Cancelled& cancelled = {}) const;
 
-    std::size_t ArchiveCount() const { return archives_.size(); }
     std::size_t EntryCount() const;
 
 private:
@@ -63,9 +73,6 @@ private:
 
     // Where the folded name is among names_.
     std::optional<std::size_t> Position(std::string_view name) const;
-    std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
-                                                   const Cancelled& cancelled) const;
-    std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> ReadLoose(const Copy& copy, std::uint64_t maxSize,
                                                        const Cancelled& cancelled) const;
 

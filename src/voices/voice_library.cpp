@@ -51,6 +51,108 @@ std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound,
     return std::nullopt;
 }
 
+// Possible sounds met before the script wait to be kept or dropped once it is known; past this
+// many bytes of them they are dropped, and the archives they came from read again then.
+constexpr std::size_t kMaxWaiting = 4 * 1024 * 1024;
+
+bool MaybeSound(std::string_view name) {
+    return EndsWithFolded(name, ".wav") || EndsWithFolded(name, ".mp3");
+}
+
+// One pass over the archives in search order, reading each directory once: until the script's
+// first copy is met, the script and whatever may be a sound; from then on only what it names.
+class Indexer {
+public:
+    Indexer(SearchPath& path, const Cancelled& cancelled) : path_(path), cancelled_(cancelled) {}
+
+    // False when cancelled.
+    bool Run(std::optional<VoiceScript>& script) {
+        std::size_t archive = 0;
+        for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
+            for (; archive < path_.ArchiveCount() && path_.FolderOf(archive) == folder; ++archive) {
+                if (IsCancelled(cancelled_)) return false;
+                if (known_ && !script) return true;  // no voices at all
+                if (!(known_ ? KeepNamed(archive) : Look(archive, script))) return false;
+            }
+            if (known_) continue;
+            if (const std::optional<Copy> loose = path_.Loose(folder, kVoiceScript)) {
+                if (!Learn(*loose, archive, script)) return false;
+            }
+        }
+        return !IsCancelled(cancelled_);
+    }
+
+private:
+    struct Waiting {
+        std::size_t archive;
+        ZipEntry entry;
+    };
+
+    bool Look(std::size_t archive, std::optional<VoiceScript>& script) {
+        const auto wanted = [](std::string_view name) {
+            return name == kVoiceScript || MaybeSound(name);
+        };
+        std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
+        if (!entries) return !IsCancelled(cancelled_);
+        std::optional<Copy> found;
+        for (ZipEntry& entry : *entries) {
+            if (entry.name == kVoiceScript) {
+                if (!found) found = Copy{path_.FolderOf(archive), archive, entry, {}};
+            } else {
+                Wait(archive, std::move(entry));
+            }
+        }
+        return !found || Learn(*found, archive + 1, script);
+    }
+
+    void Wait(std::size_t archive, ZipEntry entry) {
+        if (overflowed_) return;
+        waitingBytes_ += sizeof(Waiting) + entry.name.size();
+        if (waitingBytes_ > kMaxWaiting) {
+            overflowed_ = true;
+            waiting_ = {};
+            return;
+        }
+        waiting_.push_back({archive, std::move(entry)});
+    }
+
+    // The script's first copy read. Its sounds are kept from the possible ones that waited, or,
+    // where those were too many, from the archives read so far, read again.
+    bool Learn(const Copy& copy, std::size_t readSoFar, std::optional<VoiceScript>& script) {
+        known_ = true;
+        // Read only when the game would: a script of kMaxScriptSize bytes or more it ignores.
+        const auto text = path_.Read(copy, kMaxScriptSize - 1, cancelled_);
+        if (text) {
+            script = ParseVoiceScript(
+                std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+        }
+        if (IsCancelled(cancelled_)) return false;
+        if (!script) return true;
+        path_.Expect(SoundFiles(*script));
+        for (Waiting& waiting : waiting_) path_.Keep(waiting.archive, {std::move(waiting.entry)});
+        waiting_ = {};
+        for (std::size_t archive = 0; overflowed_ && archive < readSoFar; ++archive) {
+            if (IsCancelled(cancelled_) || !KeepNamed(archive)) return false;
+        }
+        return true;
+    }
+
+    bool KeepNamed(std::size_t archive) {
+        const std::size_t folder = path_.FolderOf(archive);
+        const auto wanted = [&](std::string_view name) { return path_.Wants(folder, name); };
+        std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
+        if (entries) path_.Keep(archive, std::move(*entries));
+        return !IsCancelled(cancelled_);
+    }
+
+    SearchPath& path_;
+    const Cancelled& cancelled_;
+    bool known_ = false;  // the script's first copy was met
+    std::vector<Waiting> waiting_;
+    std::size_t waitingBytes_ = 0;
+    bool overflowed_ = false;
+};
+
 }  // namespace
 
 struct VoiceLibrary::State {
@@ -65,16 +167,7 @@ VoiceLibrary::~VoiceLibrary() = default;
 bool VoiceLibrary::Index(const Cancelled& cancelled) {
     if (state_) return true;
     auto state = std::make_unique<State>(files_);
-    if (const std::optional<Copy> copy = state->path.Locate(kVoiceScript, cancelled)) {
-        // Read only when the game would: a script of kMaxScriptSize bytes or more it ignores.
-        const auto text = state->path.Read(*copy, kMaxScriptSize - 1, cancelled);
-        if (text) {
-            state->script = ParseVoiceScript(
-                std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
-        }
-    }
-    if (IsCancelled(cancelled)) return false;
-    if (state->script && !state->path.Index(SoundFiles(*state->script), cancelled)) return false;
+    if (!Indexer(state->path, cancelled).Run(state->script)) return false;
     state_ = std::move(state);
     return true;
 }

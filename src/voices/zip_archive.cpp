@@ -26,6 +26,8 @@ constexpr std::size_t kCentralRecordSize = 46;  // before the name, extra field 
 constexpr std::size_t kLocalHeaderSize = 30;    // before the name and extra field
 constexpr std::uint64_t kMaxDirectorySize = 16 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
+// The first read of an archive, at its end: the end record, and the directory of a small one.
+constexpr std::size_t kShortTail = 4096;
 constexpr std::size_t kOutputChunk = 1024 * 1024;  // made between two looks at `cancelled`
 // Deflate expands at most about 1032 to 1: a larger claim is a wrong size, found before any
 // buffer is made for it.
@@ -95,24 +97,36 @@ bool IsEndRecord(const std::vector<std::uint8_t>& tail, std::size_t at) {
            at + kEndRecordSize + ReadU16(&tail[at + 20]) <= tail.size();
 }
 
-// An archive without a comment ends in its end record, which one short read finds. Behind a
-// comment it is searched back over the longest comment there can be; the first found from the end
-// is the one, as with the short read.
-std::optional<Directory> FindDirectory(platform::RandomAccessFile& file) {
-    const std::uint64_t fileSize = file.Size();
-    if (fileSize < kEndRecordSize) return std::nullopt;
-    const auto shortSize = static_cast<std::size_t>(
-        std::min<std::uint64_t>(fileSize, kEndRecordSize + kZip64LocatorSize));
-    const std::vector<std::uint8_t> last = ReadBytes(file, fileSize - shortSize, shortSize);
-    if (IsEndRecord(last, shortSize - kEndRecordSize)) {
-        return JudgeEndRecord(last, shortSize - kEndRecordSize, fileSize - shortSize);
+// The last bytes of the archive, read once: the end record, and often the whole directory.
+struct Tail {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t start = 0;  // in the file
+};
+
+// The end record searched back from the end of the tail; nullopt in `found` when there is none.
+std::optional<Directory> SearchTail(const Tail& tail, bool& found) {
+    if (tail.bytes.size() < kEndRecordSize) return std::nullopt;
+    for (std::size_t at = tail.bytes.size() - kEndRecordSize + 1; at-- > 0;) {
+        if (!IsEndRecord(tail.bytes, at)) continue;
+        found = true;
+        return JudgeEndRecord(tail.bytes, at, tail.start);
     }
-    const auto tailSize = static_cast<std::size_t>(
-        std::min<std::uint64_t>(fileSize, kEndRecordSize + kMaxCommentSize + kZip64LocatorSize));
-    const std::uint64_t tailStart = fileSize - tailSize;
-    const std::vector<std::uint8_t> tail = ReadBytes(file, tailStart, tailSize);
-    for (std::size_t at = tailSize - kEndRecordSize + 1; at-- > 0;) {
-        if (IsEndRecord(tail, at)) return JudgeEndRecord(tail, at, tailStart);
+    return std::nullopt;
+}
+
+// An archive without a comment, or with a short one, has its end record in the short read at its
+// very end. Behind a longer comment it is searched back over the longest comment there can be;
+// the first found from the end is the one either way.
+std::optional<Directory> FindDirectory(platform::RandomAccessFile& file, Tail& tail) {
+    const std::uint64_t fileSize = file.Size();
+    bool found = false;
+    for (const std::size_t reach :
+         {kShortTail, kEndRecordSize + kMaxCommentSize + kZip64LocatorSize}) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, reach));
+        tail.start = fileSize - size;
+        tail.bytes = ReadBytes(file, tail.start, size);
+        std::optional<Directory> directory = SearchTail(tail, found);
+        if (found || size == fileSize) return directory;
     }
     return std::nullopt;
 }
@@ -180,9 +194,17 @@ bool IsReadable(const CentralRecord& record) {
 // or one read needs.
 class DirectoryStream {
 public:
-    DirectoryStream(platform::RandomAccessFile& file, const Directory& directory,
+    // A directory within the tail is taken from there, without another read.
+    DirectoryStream(platform::RandomAccessFile& file, const Directory& directory, Tail tail,
                     const Cancelled& cancelled)
-        : file_(file), directory_(directory), cancelled_(cancelled) {}
+        : file_(file), directory_(directory), cancelled_(cancelled) {
+        if (directory.start >= tail.start) {
+            buffer_ = std::move(tail.bytes);
+            at_ = static_cast<std::size_t>(directory.start - tail.start);
+            end_ = at_ + static_cast<std::size_t>(directory.size);
+            read_ = directory.size;
+        }
+    }
 
     // The next record whole, within the directory; nullopt when it does not parse or fit, or the
     // work was cancelled.
@@ -322,9 +344,10 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile
                                                       const NameFilter& wanted,
                                                       const Cancelled& cancelled) {
     try {
-        const std::optional<Directory> directory = FindDirectory(archive);
+        Tail tail;
+        const std::optional<Directory> directory = FindDirectory(archive, tail);
         if (!directory) return std::nullopt;
-        DirectoryStream records(archive, *directory, cancelled);
+        DirectoryStream records(archive, *directory, std::move(tail), cancelled);
         std::vector<ZipEntry> entries;
         for (std::uint16_t i = 0; i < directory->count; ++i) {
             const std::optional<CentralRecord> record = records.Next();

@@ -31,11 +31,18 @@ UINT SystemDpi() {
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
+// shcore.dll is loaded only where the window cannot tell its DPI itself: loading it costs start-up
+// time on every system that has GetDpiForWindow.
 const DpiQueries& SystemDpiQueries() {
-    static const DpiQueries queries{
-        User32<decltype(DpiQueries::forWindow)>("GetDpiForWindow"),
-        platform::ModuleFunction<decltype(DpiQueries::forMonitor)>(
-            platform::LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor")};
+    static const DpiQueries queries = [] {
+        DpiQueries found;
+        found.forWindow = User32<decltype(DpiQueries::forWindow)>("GetDpiForWindow");
+        if (!found.forWindow) {
+            found.forMonitor = platform::ModuleFunction<decltype(DpiQueries::forMonitor)>(
+                platform::LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
+        }
+        return found;
+    }();
     return queries;
 }
 

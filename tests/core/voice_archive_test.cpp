@@ -70,8 +70,11 @@ TEST(VoiceArchive, ReadsPastExtraFieldsAndBehindAComment) {
         28);
     const std::string centralExtra("UT\x05\0\x03\x01\x02\x03\x04", 9);
     for (bool deflated : {false, true}) {
+        const std::string longComment(5000, 'c');  // past the first read at the end
         for (std::string_view comment :
-             {"", "short", "a comment longer than the end record itself\r\n"}) {
+             {std::string_view(), std::string_view("short"),
+              std::string_view("a comment longer than the end record itself\r\n"),
+              std::string_view(longComment)}) {
             const std::string zip =
                 MakeZip({{"sound/a.wav", "first", deflated, centralExtra, localExtra},
                          {"sound/radio/x.wav", bytes, deflated, localExtra, centralExtra}},
@@ -140,7 +143,16 @@ TEST(VoiceArchive, GivesUpWhenCancelled) {
     const Cancelled secondLook = [&] { return ++asked > 1; };
     EXPECT_FALSE(ReadZipEntry(file, entries->front(), secondLook));
     EXPECT_EQ(asked, 2) << "it looks between pieces of the output";
-    EXPECT_FALSE(ReadZipDirectory(file, {}, [] { return true; }));
+
+    std::vector<ZipItem> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({"sound/a" + std::to_string(i), "", false, {}, {}});
+    const std::string large = MakeZip(many);
+    MemoryFile directory(large);
+    asked = 0;
+    EXPECT_FALSE(ReadZipDirectory(directory, {}, secondLook));
+    EXPECT_EQ(asked, 2) << "it looks between pieces of the directory";
+    EXPECT_TRUE(ReadZipDirectory(directory, {}, [] { return false; }));
 }
 
 TEST(VoiceArchive, RefusesBadArchivesAndEntriesWithinTheirBounds) {

@@ -222,6 +222,33 @@ TEST_F(VoiceLibraryTest, PlaysALongVoice) {
     EXPECT_EQ(sound->bytes, std::vector<std::uint8_t>(wave.begin(), wave.end()));
 }
 
+// The script lies in an archive searched after others full of possible sounds: what those hold of
+// its names still counts, however many of them there are to set aside until it is read.
+TEST(VoiceIndexTest, KeepsTheFirstCopiesOfArchivesSearchedBeforeTheScript) {
+    const std::string wav8k(EmbeddedFile("tone_8k_u8_mono.wav"));
+    const std::string wav11k(EmbeddedFile("tone_11k_s16_stereo.wav"));
+    for (int junk : {10, 40000}) {  // 40,000 names: more than can wait
+        std::vector<testing::ZipItem> items;
+        for (int i = 0; i < junk; ++i) {
+            items.push_back({"sound/junk/" + std::string(90, 'j') + std::to_string(i) + ".wav",
+                             "",
+                             false,
+                             {},
+                             {}});
+        }
+        items.push_back({"sound/radio/x.wav", wav11k, true, {}, {}});
+        testing::MemoryGameFiles files;
+        files.Put("base/mp/mod.pk3", testing::MakeZip(items));
+        files.Put("base/pak0.pk3",
+                  testing::MakeZip({{"scripts/male1.voice", std::string(kScriptX), true, {}, {}},
+                                    {"sound/radio/x.wav", wav8k, true, {}, {}}}));
+        VoiceLibrary library(files);
+        const std::optional<Sound> sound = library.SoundFor("x", 0);
+        ASSERT_TRUE(sound) << junk;
+        EXPECT_EQ(sound->sampleRate, 11025u) << junk;
+    }
+}
+
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {
     PutFile("base/scripts/male1.voice", kScriptX);
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");

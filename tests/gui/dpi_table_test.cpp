@@ -191,7 +191,9 @@ TEST(WindowDpiTest, TakesTheNewestQueryThatAnswers) {
     for (const auto& [queries, dpi] : cases) EXPECT_EQ(gui::WindowDpi(window, queries), dpi);
     EXPECT_EQ(gui::WindowDpi(nullptr, {WindowAt120, MonitorAt168}), gui::SystemDpi());
     DestroyWindow(window);
-    EXPECT_NE(gui::SystemDpiQueries().forMonitor, nullptr) << "shcore.dll from the system folder";
+    const gui::DpiQueries& system = gui::SystemDpiQueries();
+    EXPECT_NE(system.forWindow, nullptr) << "Wine has GetDpiForWindow";
+    EXPECT_EQ(system.forMonitor, nullptr) << "shcore.dll is loaded only where it is missing";
 }
 
 class MonitorDpiTest : public WindowTest {};
