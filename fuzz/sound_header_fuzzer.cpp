@@ -15,21 +15,18 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvane::voices;
-    Sound wav;
-    wav.bytes.assign(data, data + size);
-    if (CheckWav(wav)) {
-        Check(wav.dataOffset <= size && wav.dataSize <= size - wav.dataOffset);
-        Check(wav.dataSize > 0 && wav.dataSize % wav.blockAlign == 0);
-        Check(wav.channels >= 1 && wav.channels <= 2 && wav.sampleRate > 0);
-        Check(wav.bitsPerSample == 8 || wav.bitsPerSample == 16);
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    if (const auto wav = CheckWav(bytes)) {
+        Check(wav->dataOffset <= size && wav->dataSize <= size - wav->dataOffset);
+        Check(wav->dataSize > 0 && wav->dataSize % wav->blockAlign == 0);
+        Check(wav->channels >= 1 && wav->channels <= 2 && wav->sampleRate > 0);
+        Check(wav->bitsPerSample == 8 || wav->bitsPerSample == 16);
     }
-    Sound mp3;
-    mp3.bytes.assign(data, data + size);
-    if (CheckMp3(mp3)) {
-        Check(mp3.dataOffset <= size && mp3.dataSize <= size - mp3.dataOffset);
-        Check(mp3.dataSize >= mp3.frameSize && mp3.frameSize > 0);
-        Check(mp3.mpegVersion == 1 || mp3.mpegVersion == 2);
-        Check(mp3.bytes[mp3.dataOffset] == 0xFF);
+    if (const auto mp3 = CheckMp3(bytes)) {
+        Check(mp3->dataOffset <= size && mp3->dataSize <= size - mp3->dataOffset);
+        Check(mp3->dataSize >= mp3->frameSize && mp3->frameSize > 0);
+        Check(mp3->mpegVersion == 1 || mp3->mpegVersion == 2);
+        Check(mp3->bytes[mp3->dataOffset] == 0xFF);
     }
     return 0;
 }

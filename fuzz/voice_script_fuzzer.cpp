@@ -1,5 +1,5 @@
 // Feeds any bytes to the voice script parser and checks the game's limits hold and that every
-// entry is found by its own ID, as the first of that ID.
+// entry is found by its own ID, as the first of that ID, unless the ID is too long to be found.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const VoiceEntry& entry : script->entries) {
         Check(entry.sounds.size() <= kMaxEntrySounds);
         const VoiceEntry* found = script->Find(entry.id);
-        Check(found != nullptr && found <= &entry);
+        if (entry.id.size() > kMaxIdSize) {
+            Check(found == nullptr);  // the game never matches it
+        } else {
+            Check(found != nullptr && found <= &entry);
+        }
     }
     return 0;
 }

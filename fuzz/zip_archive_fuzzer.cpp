@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!entries) return 0;
     for (std::size_t i = 0; i < entries->size() && i < kEntriesRead; ++i) {
         const voices::ZipEntry& entry = (*entries)[i];
-        Check(entry.name.find("..") == std::string::npos && entry.size <= voices::kMaxEntrySize);
+        Check(entry.name.find("..") == std::string::npos);
+        Check(!entry.readable || entry.size <= voices::kMaxEntrySize);
         const auto bytes = voices::ReadZipEntry(file, entry);
-        if (bytes) Check(bytes->size() == entry.size);
+        if (bytes) Check(entry.readable && bytes->size() == entry.size);
     }
     return 0;
 }

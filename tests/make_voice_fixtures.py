@@ -180,7 +180,8 @@ def main():
 
 
 def write_seeds(wav8k, wav11k, mpeg1, mpeg2, script):
-    seeds = {name: CORPUS / name for name in ("zip_archive", "voice_script", "sound_header")}
+    seeds = {name: CORPUS / name
+             for name in ("zip_archive", "voice_script", "sound_header", "voice_library")}
     for folder in seeds.values():
         folder.mkdir(parents=True, exist_ok=True)
         for old in folder.iterdir():
@@ -200,6 +201,22 @@ def write_seeds(wav8k, wav11k, mpeg1, mpeg2, script):
                        % (i, i, i) for i in range(70))
     (seeds["voice_script"] / "seventy_entries.voice").write_bytes(b"female\n" + entries)
     (seeds["voice_script"] / "over_64k.voice").write_bytes(b"male\n" + entries * 30)
+
+    # The voice library's fuzzer cuts its input into files: a byte choosing the path (see
+    # fuzz/voice_library_fuzzer.cpp), two bytes of length, the bytes.
+    def game(*files):
+        return b"".join(struct.pack("<BH", path, len(data)) + data for path, data in files)
+    x_script = b'male\nx { sound/radio/x "x" } y { sound/radio/y "y" sound/radio/x "x" }\n'
+    seeds["voice_library"].joinpath("game_base.bin").write_bytes(
+        game((0, (OUT / "game_base.pk3").read_bytes())))
+    seeds["voice_library"].joinpath("loose_and_archived.bin").write_bytes(
+        game((4, x_script), (1, (OUT / "sounds_8k.pk3").read_bytes()), (6, wav11k),
+             (9, (OUT / "tone_mpeg2_id3.mp3").read_bytes())))
+    # Over 64 KiB: the archive behind the longest comment, searched first; a length of 0xFFFF
+    # takes the rest of the input.
+    seeds["voice_library"].joinpath("long_comment.bin").write_bytes(
+        game((5, x_script), (0, (OUT / "sounds_11k.pk3").read_bytes())) +
+        struct.pack("<BH", 2, 0xFFFF) + (seeds["zip_archive"] / "long_comment.pk3").read_bytes())
 
     for name, data in (("tone_8k.wav", wav8k), ("tone_11k.wav", wav11k), ("mpeg1.mp3", mpeg1),
                        ("mpeg2_id3.mp3", mpeg2)):

@@ -70,6 +70,10 @@ struct Figure {
     std::vector<double> values;
     const char* unit = "ms";
     void Print() {
+        if (values.empty()) {
+            std::printf("%-44s none\n", what);
+            return;
+        }
         std::sort(values.begin(), values.end());
         std::printf("%-44s median %9.2f %s   max %9.2f %s   (%zu)\n", what,
                     values[values.size() / 2], unit, values.back(), unit, values.size());
@@ -77,9 +81,11 @@ struct Figure {
 };
 
 #ifdef _WIN32
-// Each pick handed to the voices' thread, to the moment its sound is ready to be played.
+// Each pick handed to the voices' thread, to the moment its sound is ready to be played: the
+// first of a round with the index built on the way.
 void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
-    Figure ready{"picks to a sound ready to play (decoded)", {}};
+    Figure first{"first pick to a sound ready to play, indexed", {}};
+    Figure later{"later picks to a sound ready to play", {}};
     for (int round = 0; round < rounds; ++round) {
         corvane::gui::GameVoices voices(files);
         std::mutex mutex;
@@ -95,15 +101,16 @@ void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
             voices.Pick(token, 0);
             std::unique_lock lock(mutex);
             const int before = readies;
-            if (told.wait_for(lock, std::chrono::seconds(30), [&] { return readies > before; })) {
-                ready.values.push_back(Since(start));
+            if (told.wait_for(lock, std::chrono::seconds(10), [&] { return readies > before; })) {
+                (token == kTokens[0] ? first : later).values.push_back(Since(start));
             }
             lock.unlock();
             voices.TakeSound();
         }
         voices.Listen({});
     }
-    if (!ready.values.empty()) ready.Print();
+    first.Print();
+    later.Print();
 }
 #endif
 
@@ -148,7 +155,9 @@ int main(int argc, char** argv) {
     first.Print();
     later.Print();
 #ifdef _WIN32
-    TimeThreadedPicks(files, rounds);
+    // Only where every pick plays: a silent one is never told.
+    if (found == rounds * (1 + static_cast<int>(std::size(kTokens))))
+        TimeThreadedPicks(files, rounds);
 #endif
     std::printf("sounds found: %d of %d\n", found,
                 rounds * (1 + static_cast<int>(std::size(kTokens))));

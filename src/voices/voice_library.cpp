@@ -53,7 +53,7 @@ std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound,
 
 // Possible sounds met before the script wait to be kept or dropped once it is known; past this
 // many bytes of them they are dropped, and the archives they came from read again then.
-constexpr std::size_t kMaxWaiting = 4 * 1024 * 1024;
+constexpr std::size_t kMaxWaiting = 2 * 1024 * 1024;
 
 bool MaybeSound(std::string_view name) {
     return EndsWithFolded(name, ".wav") || EndsWithFolded(name, ".mp3");
@@ -89,8 +89,8 @@ private:
     };
 
     bool Look(std::size_t archive, std::optional<VoiceScript>& script) {
-        const auto wanted = [](std::string_view name) {
-            return name == kVoiceScript || MaybeSound(name);
+        const auto wanted = [this](std::string_view name) {
+            return name == kVoiceScript || (MaybeSound(name) && CanWait(name));
         };
         std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
         if (!entries) return !IsCancelled(cancelled_);
@@ -98,22 +98,19 @@ private:
         for (ZipEntry& entry : *entries) {
             if (entry.name == kVoiceScript) {
                 if (!found) found = Copy{path_.FolderOf(archive), archive, entry, {}};
-            } else {
-                Wait(archive, std::move(entry));
+            } else if (!overflowed_) {
+                waiting_.push_back({archive, std::move(entry)});
             }
         }
+        if (overflowed_) waiting_ = {};
         return !found || Learn(*found, archive + 1, script);
     }
 
-    void Wait(std::size_t archive, ZipEntry entry) {
-        if (overflowed_) return;
-        waitingBytes_ += sizeof(Waiting) + entry.name.size();
-        if (waitingBytes_ > kMaxWaiting) {
-            overflowed_ = true;
-            waiting_ = {};
-            return;
-        }
-        waiting_.push_back({archive, std::move(entry)});
+    // Whether one more possible sound of that name may wait; once one may not, none may.
+    bool CanWait(std::string_view name) {
+        waitingBytes_ += sizeof(Waiting) + name.size();
+        overflowed_ = overflowed_ || waitingBytes_ > kMaxWaiting;
+        return !overflowed_;
     }
 
     // The script's first copy read. Its sounds are kept from the possible ones that waited, or,

@@ -1,0 +1,57 @@
+// Feeds any bytes to the voice library as a game folder in memory: the input is cut into files
+// (a byte choosing one of the paths below, two bytes of length, the file's bytes), then the
+// index is built and every token of the first entries asked for with a few picks. Whatever the
+// files, a sound that comes out lies within its bytes and within the archives' limits.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "memory_game_files.h"
+#include "voices/voice_library.h"
+#include "voices/zip_archive.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kPaths{
+    "base/pak0.pk3",           "base/pak1.pk3",
+    "base/mp/zz.pk3",          "base/dl_map.pk3",
+    "base/scripts/male1.voice", "base/mp/scripts/male1.voice",
+    "base/sound/radio/x.wav",  "base/mp/sound/radio/x.mp3",
+    "base/sound/radio/y.mp3",  "base/mp/sound/radio/y.wav",
+};
+const char* const kTokens[] = {"x", "y", "advance", "affirmative", ""};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace corvane;
+    testing::MemoryGameFiles files;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    while (input.size() >= 3) {
+        const std::string_view path = kPaths[static_cast<std::uint8_t>(input[0]) % kPaths.size()];
+        const std::size_t length = static_cast<std::uint8_t>(input[1]) |
+                                   static_cast<std::size_t>(static_cast<std::uint8_t>(input[2])) << 8;
+        input.remove_prefix(3);
+        const std::string_view bytes = input.substr(0, length == 0xFFFF ? input.size() : length);
+        files.Put(path, std::string(bytes));
+        input.remove_prefix(bytes.size());
+    }
+    voices::VoiceLibrary library(files);
+    library.Index();
+    for (const char* token : kTokens) {
+        for (std::uint32_t pick = 0; pick < 3; ++pick) {
+            const auto sound = library.SoundFor(token, pick);
+            if (!sound) continue;
+            Check(sound->bytes.size() <= voices::kMaxEntrySize);
+            Check(sound->dataOffset <= sound->bytes.size() &&
+                  sound->dataSize <= sound->bytes.size() - sound->dataOffset && sound->dataSize > 0);
+        }
+    }
+    return 0;
+}
