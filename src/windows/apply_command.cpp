@@ -6,15 +6,28 @@
 namespace corvane {
 namespace {
 
-// The menu is kept beside itself for a later Single Menu; should that fail, it is deleted all
-// the same, so that the mod's menus apply, and only the delete's failure counts.
+// The menu is kept beside itself for a later Single Menu, replacing an earlier copy: that one is
+// Corvane's own, and read-only when put aside from a read-only menu, which Windows would not
+// rename over. Should it stay read-only, that failure counts: deleting the menu instead would
+// bring the older copy back at the next start. Only when the folder refuses the rename itself is
+// the menu deleted, so that the mod's menus apply; then only the delete's failure counts.
 void PutMenuAside(platform::Services& services) {
     if (!services.FileExists(kRadioMenuPath)) return;
+    if (services.FileExists(kPutAsideMenuPath)) services.ClearReadOnly(kPutAsideMenuPath);
     try {
         services.RenameFile(kRadioMenuPath, kPutAsideMenuPath);
     } catch (const platform::FileError&) {
         services.RemoveFile(kRadioMenuPath);
     }
+}
+
+// Under Windows' file virtualisation the menu just renamed or deleted can have been the player's
+// own copy of one written earlier as administrator, which then shows again; the game reads it.
+void CheckMenuGone(platform::Services& services) {
+    if (!services.FileExists(kRadioMenuPath)) return;
+    throw platform::FileError("remove", kRadioMenuPath,
+                              "Windows still shows an earlier copy of it there, which the game "
+                              "will read.\nRemove that copy as administrator");
 }
 
 }  // namespace
@@ -26,6 +39,7 @@ ApplyOutcome ApplyCommand(platform::Services& services, const MenuSelection& sel
     }
     if (selection.mode == MenuMode::Multiple) {
         PutMenuAside(services);
+        CheckMenuGone(services);
     } else {
         CreateNewDirectory(services, kRadioMenuFolder);
         SaveToFile(services, kRadioMenuPath, selection);
