@@ -30,7 +30,8 @@ struct LoadConfig32 {
     WORD CSDVersion = 0;
     WORD DependentLoadFlags = 0;
     DWORD EditList = 0;
-    // None: GCC's stack protector keeps its own guard, and the loader fills no cookie for it.
+    // None: the loader fills it for the stack checks of Microsoft's compiler, which GCC's code
+    // does not make.
     DWORD SecurityCookie = 0;
 };
 static_assert(offsetof(LoadConfig32, DependentLoadFlags) == 0x36);

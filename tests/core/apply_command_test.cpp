@@ -11,6 +11,7 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kWritable;
 using testing::ListTree;
 using testing::Message;
 using testing::ReadBytes;
@@ -20,8 +21,6 @@ const Message kConfirmation{"Radio Menu is now changed", 0, "Corvane"};
 const Message kFarewell{std::string("Visit ") + kMakersWebSite, 64, "Exit"};
 const std::string kMenuFile = "base/mp/ui/ingame_radio.menu";
 const std::string kPutAsideFile = "base/mp/ui/ingame_radio.menu.bak";
-constexpr fs::perms kWritable =
-    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
 class ApplyCommandTest : public ::testing::Test {
 protected:

@@ -53,10 +53,8 @@ void RecordingServices::RenameFile(const std::string& from, const std::string& t
     std::replace(target.begin(), target.end(), '\\', '/');
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
-    const fs::perms writable =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (!error && fs::is_regular_file(status) &&
-        (status.permissions() & writable) == fs::perms::none) {
+        (status.permissions() & kWritable) == fs::perms::none) {
         throw platform::FileError("rename", from, "Access is denied.");
     }
     real().RenameFile(from, to);

@@ -31,6 +31,11 @@ private:
     std::filesystem::path path_;
 };
 
+// The permissions whose absence makes a file read-only, on Windows as on POSIX.
+inline constexpr std::filesystem::perms kWritable = std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::group_write |
+                                                    std::filesystem::perms::others_write;
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // Names of everything in the folder and below it, relative and with '/'.
