@@ -11,21 +11,26 @@ namespace {
 // rename over. Should it stay read-only, that failure counts: deleting the menu instead would
 // bring the older copy back at the next start. Only when the folder refuses the rename itself is
 // the menu deleted, so that the mod's menus apply; then only the delete's failure counts.
-void PutMenuAside(platform::Services& services) {
-    if (!services.FileExists(kRadioMenuPath)) return;
-    if (services.FileExists(kPutAsideMenuPath)) services.ClearReadOnly(kPutAsideMenuPath);
+void PutMenuAside(platform::Services& services, const std::string& menu) {
+    const std::string putAside = kPutAsideMenuPath;
+    if (services.FileExists(putAside)) services.ClearReadOnly(putAside);
     try {
-        services.RenameFile(kRadioMenuPath, kPutAsideMenuPath);
+        services.RenameFile(menu, putAside);
     } catch (const platform::FileError&) {
-        services.RemoveFile(kRadioMenuPath);
+        services.RemoveFile(menu);
     }
 }
 
-// Under Windows' file virtualisation the menu just renamed or deleted can have been the player's
-// own copy of one written earlier as administrator, which then shows again; the game reads it.
-void CheckMenuGone(platform::Services& services) {
-    if (!services.FileExists(kRadioMenuPath)) return;
-    throw platform::FileError("remove", kRadioMenuPath,
+// Takes the menu out of the game's way and makes sure the game sees none then: under Windows'
+// file virtualisation the menu just renamed or deleted can have been the player's own copy of one
+// written earlier as administrator, which then shows again. (Each path's text is made once, not
+// for every call.)
+void RemoveMenu(platform::Services& services) {
+    const std::string menu = kRadioMenuPath;
+    if (!services.FileExists(menu)) return;
+    PutMenuAside(services, menu);
+    if (!services.FileExists(menu)) return;
+    throw platform::FileError("remove", menu,
                               "Windows still shows an earlier copy of it there, which the game "
                               "will read.\nRemove that copy as administrator");
 }
@@ -38,8 +43,7 @@ ApplyOutcome ApplyCommand(platform::Services& services, const MenuSelection& sel
         return ApplyOutcome::NotInGameFolder;
     }
     if (selection.mode == MenuMode::Multiple) {
-        PutMenuAside(services);
-        CheckMenuGone(services);
+        RemoveMenu(services);
     } else {
         CreateNewDirectory(services, kRadioMenuFolder);
         SaveToFile(services, kRadioMenuPath, selection);
