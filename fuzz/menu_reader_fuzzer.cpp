@@ -41,6 +41,7 @@ public:
     bool FileExists(const std::string&) override { return true; }
     void RemoveFile(const std::string&) override { std::abort(); }
     void RenameFile(const std::string&, const std::string&) override { std::abort(); }
+    void ClearReadOnly(const std::string&) override { std::abort(); }
     void CreateFolder(const std::string&) override { std::abort(); }
     void SaveFileAtomically(const std::string&, std::string_view) override { std::abort(); }
     std::unique_ptr<platform::InputFile> OpenForReading(const std::string&) override {

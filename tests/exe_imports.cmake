@@ -33,24 +33,8 @@ else()
     endif()
 endif()
 
-set(failures 0)
-set(failure "")
-if(problem)
-    set(failures 1)
-    string(REPLACE "&" "&amp;" text "${problem}")
-    string(REPLACE "<" "&lt;" text "${text}")
-    string(REPLACE "\"" "&quot;" text "${text}")
-    set(failure "\n      <failure message=\"${text}\"/>\n    ")
-endif()
-file(WRITE ${RESULT} "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
-<testsuites tests=\"1\" failures=\"${failures}\" disabled=\"0\" errors=\"0\" name=\"exe_imports\">
-  <testsuite name=\"ExeImports\" tests=\"1\" failures=\"${failures}\" disabled=\"0\" skipped=\"0\" errors=\"0\">
-    <testcase name=\"OnlySystemDllsWindowsNeverTakesFromTheExeFolder\" classname=\"ExeImports\">${failure}</testcase>
-  </testsuite>
-</testsuites>
-")
-if(problem)
-    message(FATAL_ERROR "${problem}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/exe_result.cmake)
+corvane_exe_result(${RESULT} ExeImports OnlySystemDllsWindowsNeverTakesFromTheExeFolder
+    "${problem}")
 list(JOIN dlls ", " names)
 message(STATUS "${EXE} imports ${names}")

@@ -17,7 +17,7 @@ constexpr DWORD kSourceChunk = 32u << 10;
 // msacm32.dll is not a known DLL: only the system folder's copy is taken.
 const Acm& LoadAcm() {
     static const Acm acm = [] {
-        HMODULE module = LoadSystemLibrary(L"msacm32.dll");
+        HMODULE module = LoadSoundLibrary(L"msacm32.dll");
         return Acm{
             ModuleFunction<decltype(&acmStreamOpen)>(module, "acmStreamOpen"),
             ModuleFunction<decltype(&acmStreamSize)>(module, "acmStreamSize"),

@@ -45,8 +45,11 @@ public:
     // True only for an ordinary file, not a folder.
     virtual bool FileExists(const std::string& path) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
-    // Renames the file in one step, replacing an ordinary file of the new name.
+    // Renames the file in one step, replacing an ordinary file of the new name. Windows refuses
+    // to replace a read-only one.
     virtual void RenameFile(const std::string& from, const std::string& to) = 0;
+    // Takes the read-only attribute off an existing file, so that it can be replaced.
+    virtual void ClearReadOnly(const std::string& path) = 0;
     // Creates one folder; throws FileError when it exists, its parent is missing or access is
     // refused.
     virtual void CreateFolder(const std::string& path) = 0;

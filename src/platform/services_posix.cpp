@@ -84,6 +84,17 @@ public:
         }
     }
 
+    // Read-only stands for a file without write permission, as in RefuseReadOnlyTarget.
+    void ClearReadOnly(const std::string& path) override {
+        const std::string name = NativePath(path);
+        struct stat info {};
+        if (::stat(name.c_str(), &info) != 0) Fail("clear the read-only attribute of", path, errno);
+        if ((info.st_mode & 0222) != 0) return;
+        if (::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) {
+            Fail("clear the read-only attribute of", path, errno);
+        }
+    }
+
     void CreateFolder(const std::string& path) override {
         if (::mkdir(NativePath(path).c_str(), 0777) != 0) Fail("create the folder", path, errno);
     }

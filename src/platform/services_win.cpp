@@ -89,6 +89,18 @@ public:
         if (!Move(Widen(from), Widen(to))) Fail("rename", from);
     }
 
+    void ClearReadOnly(const std::string& path) override {
+        const std::wstring name = Widen(path);
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) Fail("clear the read-only attribute of", path);
+        if (!(attributes & FILE_ATTRIBUTE_READONLY)) return;
+        // NORMAL is how the call is told that no attribute is left.
+        const DWORD rest = attributes & ~FILE_ATTRIBUTE_READONLY;
+        if (!SetFileAttributesW(name.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL)) {
+            Fail("clear the read-only attribute of", path);
+        }
+    }
+
     void CreateFolder(const std::string& path) override {
         if (!CreateDirectoryW(Widen(path).c_str(), nullptr)) Fail("create the folder", path);
     }

@@ -17,7 +17,7 @@ using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 // winmm.dll is not a known DLL: only the system folder's copy is taken.
 PlaySoundFn PlaySoundFunction() {
     static const PlaySoundFn play =
-        ModuleFunction<PlaySoundFn>(LoadSystemLibrary(L"winmm.dll"), "PlaySoundW");
+        ModuleFunction<PlaySoundFn>(LoadSoundLibrary(L"winmm.dll"), "PlaySoundW");
     return play;
 }
 

@@ -38,4 +38,12 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
+HMODULE LoadSoundLibrary(const wchar_t* name, bool searchRestrictable) {
+    return searchRestrictable ? LoadSystemLibrary(name) : nullptr;
+}
+
+HMODULE LoadSoundLibrary(const wchar_t* name) {
+    return LoadSoundLibrary(name, SearchFlagsSupported());
+}
+
 }  // namespace corvane::platform

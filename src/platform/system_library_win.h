@@ -14,6 +14,14 @@ void RestrictDllSearch();
 // module stays loaded for the rest of the program.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 
+// A sound library (winmm.dll, msacm32.dll) as LoadSystemLibrary gives it, or nullptr where sound
+// libraries may not be loaded: they load their drivers by bare name, and only
+// SetDefaultDllDirectories (`searchRestrictable`) keeps the exe's folder out of that search.
+// Without it (Windows 7 lacking KB2533623) none is loaded, and no voice plays.
+HMODULE LoadSoundLibrary(const wchar_t* name, bool searchRestrictable);
+// The same, asking this system.
+HMODULE LoadSoundLibrary(const wchar_t* name);
+
 // A function of a module, or nullptr when the module or the function is missing.
 template <class Function>
 Function ModuleFunction(HMODULE module, const char* name) {

@@ -17,7 +17,8 @@ enum class ApplyOutcome {
     Applied,          // both boxes were shown; the window is to be unloaded
 };
 
-// File failures propagate as platform::FileError, before any box is shown.
+// File failures propagate as platform::FileError, before any box is shown; so does a radio menu
+// file that the game still sees after Multiple Menus.
 ApplyOutcome ApplyCommand(platform::Services& services, const MenuSelection& selection);
 
 }  // namespace corvane

@@ -11,6 +11,7 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kWritable;
 using testing::ListTree;
 using testing::Message;
 using testing::ReadBytes;
@@ -113,6 +114,19 @@ TEST_F(ApplyCommandTest, MultipleMenusWithoutAFileStillConfirmsAndKeepsAnEarlier
               (std::vector<Message>{kConfirmation, kFarewell, kConfirmation, kFarewell}));
 }
 
+// A copy put aside from a read-only menu is read-only too; the newer ten replace it all the same.
+TEST_F(ApplyCommandTest, MultipleMenusReplacesAReadOnlyEarlierCopy) {
+    InGameFolder();
+    const std::string newer = FormatMenuFile(testing::SingleMenu(VoiceSet::Zarn, {{2, 40}}));
+    WithMenuFile(newer);
+    WriteBytes(kPutAsideFile, FormatMenuFile(testing::SingleMenu(VoiceSet::Standard, {{1, 3}})));
+    fs::permissions(kPutAsideFile, kWritable, fs::perm_options::remove);
+    EXPECT_EQ(ApplyCommand(services_, MenuSelection{}), ApplyOutcome::Applied);
+    EXPECT_FALSE(fs::exists(kMenuFile));
+    EXPECT_EQ(ReadBytes(kPutAsideFile), newer);
+    EXPECT_EQ(services_.messages, (std::vector<Message>{kConfirmation, kFarewell}));
+}
+
 TEST_F(ApplyCommandTest, SingleMenuLeavesThePutAsideCopyAlone) {
     InGameFolder();
     WithMenuFile("earlier menu");
@@ -123,11 +137,12 @@ TEST_F(ApplyCommandTest, SingleMenuLeavesThePutAsideCopyAlone) {
     EXPECT_EQ(ReadBytes(kPutAsideFile), "older copy");
 }
 
-// The file system's own services, with renaming and deleting refused on request.
+// The file system's own services, with renaming, deleting and clearing the read-only attribute
+// refused on request.
 class RefusingServices : public testing::RecordingServices {
 public:
-    RefusingServices(bool refuseRename, bool refuseDelete)
-        : refuseRename_(refuseRename), refuseDelete_(refuseDelete) {}
+    RefusingServices(bool refuseRename, bool refuseDelete, bool refuseClear = false)
+        : refuseRename_(refuseRename), refuseDelete_(refuseDelete), refuseClear_(refuseClear) {}
     void RenameFile(const std::string& from, const std::string& to) override {
         if (refuseRename_) throw platform::FileError("rename", from, "Access is denied.");
         RecordingServices::RenameFile(from, to);
@@ -136,9 +151,16 @@ public:
         if (refuseDelete_) throw platform::FileError("delete", path, "Access is denied.");
         RecordingServices::RemoveFile(path);
     }
+    void ClearReadOnly(const std::string& path) override {
+        if (refuseClear_) {
+            throw platform::FileError("clear the read-only attribute of", path,
+                                      "Access is denied.");
+        }
+        RecordingServices::ClearReadOnly(path);
+    }
 
 private:
-    bool refuseRename_, refuseDelete_;
+    bool refuseRename_, refuseDelete_, refuseClear_;
 };
 
 TEST_F(ApplyCommandTest, MultipleMenusDeletesTheFileWhenItCannotBePutAside) {
@@ -168,14 +190,64 @@ TEST_F(ApplyCommandTest, AMenuThatCanNeitherBePutAsideNorDeletedStaysAndIsReport
     EXPECT_TRUE(services.messages.empty());
 }
 
+// Deleting the menu instead would bring the older copy back at the next start.
+TEST_F(ApplyCommandTest, AReadOnlyEarlierCopyThatStaysSoIsReportedWithTheMenuUntouched) {
+    InGameFolder();
+    WithMenuFile("newer menu");
+    WriteBytes(kPutAsideFile, "older copy");
+    fs::permissions(kPutAsideFile, kWritable, fs::perm_options::remove);
+    RefusingServices services(false, false, true);
+    try {
+        ApplyCommand(services, MenuSelection{});
+        FAIL() << "the failure was not reported";
+    } catch (const platform::FileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "Could not clear the read-only attribute of "
+                     "base\\mp\\ui\\ingame_radio.menu.bak: Access is denied.");
+    }
+    EXPECT_EQ(ReadBytes(kMenuFile), "newer menu");
+    EXPECT_EQ(ReadBytes(kPutAsideFile), "older copy");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// Windows' file virtualisation: the player's own menu is put aside or deleted, and one written
+// earlier as administrator shows in its place. The game would read that one.
+TEST_F(ApplyCommandTest,
+       AMenuTheGameStillSeesAfterMultipleMenusIsReportedInsteadOfTheConfirmation) {
+    struct UncoveringWithoutRename : testing::UncoveringServices {
+        using UncoveringServices::UncoveringServices;
+        void RenameFile(const std::string& from, const std::string&) override {
+            throw platform::FileError("rename", from, "Access is denied.");
+        }
+    };
+    for (bool renamed : {true, false}) {
+        testing::ScratchFolder folder;
+        InGameFolder();
+        WithMenuFile("player's menu");
+        testing::UncoveringServices putAside(kRadioMenuPath);
+        UncoveringWithoutRename deleted(kRadioMenuPath);
+        testing::RecordingServices& services = renamed ? putAside : deleted;
+        try {
+            ApplyCommand(services, MenuSelection{});
+            ADD_FAILURE() << "the earlier copy was not reported, renamed " << renamed;
+        } catch (const platform::FileError& error) {
+            EXPECT_STREQ(error.what(),
+                         "Could not remove base\\mp\\ui\\ingame_radio.menu: Windows still shows "
+                         "an earlier copy of it there, which the game will read.\nRemove that "
+                         "copy as administrator.");
+        }
+        EXPECT_EQ(fs::exists(kPutAsideFile), renamed);
+        EXPECT_FALSE(fs::exists(kMenuFile)) << "the player's own copy is gone";
+        EXPECT_TRUE(services.messages.empty()) << renamed;
+    }
+}
+
 // Failures that can be caused for real, also by root: the earlier file keeps its whole content,
 // no temporary file stays, no box is shown, and the error names the file and the reason.
 TEST_F(ApplyCommandTest, AFailedWriteKeepsTheEarlierFileWhole) {
     InGameFolder();
     WithMenuFile("earlier menu");
-    fs::permissions(kMenuFile,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    fs::permissions(kMenuFile, kWritable, fs::perm_options::remove);
     try {
         ApplyCommand(services_, Single(VoiceSet::Standard, false));
         FAIL() << "a read-only radio menu file was replaced";

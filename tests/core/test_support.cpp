@@ -48,6 +48,18 @@ std::vector<std::string> ListTree(const fs::path& folder) {
     return names;
 }
 
+void RecordingServices::RenameFile(const std::string& from, const std::string& to) {
+    std::string target = to;
+    std::replace(target.begin(), target.end(), '\\', '/');
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (!error && fs::is_regular_file(status) &&
+        (status.permissions() & kWritable) == fs::perms::none) {
+        throw platform::FileError("rename", from, "Access is denied.");
+    }
+    real().RenameFile(from, to);
+}
+
 MenuSelection SingleMenu(VoiceSet set, std::initializer_list<std::pair<int, int>> choices,
                          bool transparent) {
     MenuSelection selection;

@@ -31,6 +31,11 @@ private:
     std::filesystem::path path_;
 };
 
+// The permissions whose absence makes a file read-only, on Windows as on POSIX.
+inline constexpr std::filesystem::perms kWritable = std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::group_write |
+                                                    std::filesystem::perms::others_write;
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // Names of everything in the folder and below it, relative and with '/'.
@@ -58,14 +63,15 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-// The system's file services; message boxes are recorded instead of shown.
+// The system's file services; message boxes are recorded instead of shown. A rename over a
+// read-only file is refused, as Windows does, even where POSIX or Wine run as root would replace
+// it.
 class RecordingServices : public platform::Services {
 public:
     bool FileExists(const std::string& path) override { return real().FileExists(path); }
     void RemoveFile(const std::string& path) override { real().RemoveFile(path); }
-    void RenameFile(const std::string& from, const std::string& to) override {
-        real().RenameFile(from, to);
-    }
+    void RenameFile(const std::string& from, const std::string& to) override;
+    void ClearReadOnly(const std::string& path) override { real().ClearReadOnly(path); }
     void CreateFolder(const std::string& path) override {
         folders.push_back(path);
         real().CreateFolder(path);
@@ -88,6 +94,29 @@ protected:
 
 private:
     static platform::Services& real() { return platform::SystemServices(); }
+};
+
+// Windows' file virtualisation as a program without administrator rights sees it: once the file
+// at `path`, the player's own copy, is renamed or deleted, an earlier copy of it that was written
+// as administrator shows there again.
+class UncoveringServices : public RecordingServices {
+public:
+    explicit UncoveringServices(std::string path) : path_(std::move(path)) {}
+    bool FileExists(const std::string& path) override {
+        return (uncovered_ && path == path_) || RecordingServices::FileExists(path);
+    }
+    void RemoveFile(const std::string& path) override {
+        RecordingServices::RemoveFile(path);
+        uncovered_ = uncovered_ || path == path_;
+    }
+    void RenameFile(const std::string& from, const std::string& to) override {
+        RecordingServices::RenameFile(from, to);
+        uncovered_ = uncovered_ || from == path_;
+    }
+
+private:
+    std::string path_;
+    bool uncovered_ = false;
 };
 
 }  // namespace corvane::testing

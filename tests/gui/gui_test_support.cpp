@@ -173,8 +173,8 @@ void WindowTest::WriteMenuFile(const MenuSelection& selection) {
                FormatMenuFile(selection));
 }
 
-gui::Form1& WindowTest::Start() {
-    form = std::make_unique<gui::Form1>(program);
+gui::Form1& WindowTest::Start(gui::Program& other) {
+    form = std::make_unique<gui::Form1>(other);
     Pump();
     return *form;
 }

@@ -62,7 +62,9 @@ protected:
 
     void WriteGameMarker();
     void WriteMenuFile(const MenuSelection& selection);
-    gui::Form1& Start();
+    gui::Form1& Start() { return Start(program); }
+    // The main window of another program, whose services the test chose.
+    gui::Form1& Start(gui::Program& other);
 
     HWND Item(int id) const { return GetDlgItem(form->hwnd(), id); }
     HWND SlotBox(int slot) const { return Item(gui::form1::kCombo + slot); }

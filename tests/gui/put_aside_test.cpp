@@ -130,5 +130,62 @@ TEST_F(PutAsideTest, AReadOnlyMenuIsPutAsideWithItsAttribute) {
     SetFileAttributesW(PutAside().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A player's read-only menu is put aside read-only. A later Multiple Menus replaces that copy with
+// the newer ten, and those are the ones back at the next start.
+TEST_F(PutAsideTest, TheNewerTenReplaceAReadOnlyCopyAndComeBack) {
+    WriteGameMarker();
+    WriteMenuFile(SingleMenu(VoiceSet::Standard, {{1, 3}, {2, 4}}));
+    ASSERT_TRUE(SetFileAttributesW(Menu().c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+    Click(kOptMenu + 0);
+    Ok();
+    Start();
+    Click(kOptMenu + 1);
+    Click(kOptVoice + 0);
+    Choose(5, 30);
+    Ok();
+    const std::string newer = ReadBytes(Menu());
+    Start();
+    Click(kOptMenu + 0);
+    Ok();
+    EXPECT_FALSE(std::filesystem::exists(Menu()));
+    EXPECT_EQ(ReadBytes(PutAside()), newer);
+    Start();
+    EXPECT_TRUE(IsChecked(Item(kOptVoice + 0)));
+    EXPECT_EQ(Positions(), (std::vector<int>{-1, -1, -1, -1, 30, -1, -1, -1, -1, -1}));
+    EXPECT_THAT(endings, ElementsAre(0, 0, 0));
+}
+
+// Windows' file virtualisation: once the player's own menu is put aside, one written earlier as
+// administrator shows in its place, and the game would read it. A box says so instead of the
+// confirmation, and the program ends as after any other failure of OK.
+class EarlierCopyTest : public PutAsideTest {
+protected:
+    void TearDown() override { form.reset(); }  // before the program it belongs to
+
+    UncoveringServices uncovering{kRadioMenuPath};
+    std::vector<int> uncoveringEndings;
+    gui::Program uncoveringProgram{uncovering,
+                                   [this](int code) { uncoveringEndings.push_back(code); }};
+};
+
+TEST_F(EarlierCopyTest, ThatStillShowsAfterMultipleMenusIsReportedAndEndsTheProgram) {
+    WriteGameMarker();
+    WriteMenuFile(SingleMenu(VoiceSet::Zarn, {{1, 63}}));
+    const std::string bytes = ReadBytes(Menu());
+    Start(uncoveringProgram);
+    Click(kOptMenu + 0);
+    Click(kOk);
+    EXPECT_EQ(form->hwnd(), nullptr);
+    ASSERT_EQ(uncovering.messages.size(), 1u);
+    EXPECT_EQ(uncovering.messages[0],
+              (Message{"Could not remove base\\mp\\ui\\ingame_radio.menu: Windows still shows an "
+                       "earlier copy of it there, which the game will read.\nRemove that copy as "
+                       "administrator.",
+                       0, "Corvane"}));
+    EXPECT_THAT(uncoveringEndings, ElementsAre(1));
+    EXPECT_EQ(ReadBytes(PutAside()), bytes) << "the ten are kept all the same";
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -1,16 +1,19 @@
 // corvane.exe and the system DLLs it loads at run time: never a DLL of that name from the exe's
-// folder or the current folder, and a window that works where the system lacks one.
+// folder or the current folder, and a window that works where the system lacks one. Each of the
+// two defences on its own, too: LoadSystemLibrary in this process, whose DLL search is as Windows
+// starts it, and RestrictDllSearch in a program of its own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <list>
 #include <string>
-#include <vector>
 
 #include "core/test_support.h"
 #include "corvane_process.h"
+#include "platform/system_library_win.h"
 #include "registry_value.h"
+#include "system_folder.h"
 
 namespace corvane::testing {
 namespace {
@@ -31,7 +34,8 @@ bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-// How Wine loads the DLL of that name for one program, from its registry.
+// How Wine loads the DLL of that name, from its registry: for one program, which Wine reads once
+// as that program starts, or else for every program and every load from now on.
 class LoadOrder {
 public:
     LoadOrder(const fs::path& exe, const wchar_t* dll, const std::wstring& order)
@@ -40,9 +44,39 @@ public:
                  dll) {
         value_.SetText(order);
     }
+    LoadOrder(const wchar_t* dll, const std::wstring& order)
+        : value_(HKEY_CURRENT_USER, L"Software\\Wine\\DllOverrides", dll) {
+        value_.SetText(order);
+    }
 
 private:
     RegistryValue value_;
+};
+
+// Wine takes its own DLL before one of the same name in a folder, which Windows does not: with
+// "native,builtin" it looks in the folders first, as Windows would.
+constexpr wchar_t kNativeFirst[] = L"native,builtin";
+
+// planted.dll under a system DLL's name, removed again with the mark it leaves once loaded.
+class PlantedDll {
+public:
+    explicit PlantedDll(fs::path path) : path_(std::move(path)) {
+        Remove();
+        fs::copy_file(ExeBesideUs().parent_path() / "planted.dll", path_);
+    }
+    ~PlantedDll() { Remove(); }
+    PlantedDll(const PlantedDll&) = delete;
+    PlantedDll& operator=(const PlantedDll&) = delete;
+    const fs::path& path() const { return path_; }
+    bool loaded() const { return fs::exists(path_.wstring() + L".loaded"); }
+
+private:
+    void Remove() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+        fs::remove(path_.wstring() + L".loaded", ignored);
+    }
+    fs::path path_;
 };
 
 fs::path Folder(const fs::path& folder, bool game = false) {
@@ -57,17 +91,13 @@ TEST(SystemDlls, PlantedBesideTheExeOrInTheCurrentFolderAreNeverLoaded) {
     const fs::path game = Folder(scratch.path() / "game", true);
     const fs::path exe = downloads / "corvane.exe";
     fs::copy_file(ExeBesideUs(), exe);
-    // Wine takes its own DLL before one of the same name in a folder, which Windows does not:
-    // here it looks in the folders first, as Windows would.
     std::list<LoadOrder> nativeFirst;
-    std::vector<fs::path> planted;
+    std::list<PlantedDll> planted;
     for (const auto& [name, besideExe] : kLoadedAtRunTime) {
-        nativeFirst.emplace_back(exe, name, L"native,builtin");
-        planted.push_back(game / (std::wstring(name) + L".dll"));
-        if (besideExe) planted.push_back(downloads / planted.back().filename());
-    }
-    for (const fs::path& dll : planted) {
-        fs::copy_file(ExeBesideUs().parent_path() / "planted.dll", dll);
+        nativeFirst.emplace_back(exe, name, kNativeFirst);
+        const std::wstring dll = std::wstring(name) + L".dll";
+        planted.emplace_back(game / dll);
+        if (besideExe) planted.emplace_back(downloads / dll);
     }
     {
         Corvane run(game, {}, exe);
@@ -80,8 +110,48 @@ TEST(SystemDlls, PlantedBesideTheExeOrInTheCurrentFolderAreNeverLoaded) {
         ASSERT_TRUE(run.Exited(code));
         EXPECT_EQ(code, 0u);
     }
-    for (const fs::path& dll : planted) {
-        EXPECT_FALSE(fs::exists(dll.wstring() + L".loaded")) << "loaded " << dll.string();
+    for (const PlantedDll& dll : planted) {
+        EXPECT_FALSE(dll.loaded()) << "loaded " << dll.path().string();
+    }
+}
+
+// The cabinet reader is not loaded in this process until then, or the loader would hand back that
+// module whatever the search.
+TEST(SystemDlls, LoadSystemLibraryTakesTheSystemFoldersCopyOverOneBesideTheExe) {
+    ASSERT_EQ(GetModuleHandleW(L"cabinet.dll"), nullptr);
+    PlantedDll planted(ExeBesideUs().parent_path() / "cabinet.dll");
+    LoadOrder nativeFirst(L"cabinet", kNativeFirst);
+    HMODULE module = platform::LoadSystemLibrary(L"cabinet.dll");
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(FromSystemFolder(module)) << "loaded " << fs::path(ModulePath(module)).string();
+    EXPECT_FALSE(planted.loaded());
+    FreeLibrary(module);
+}
+
+TEST(SystemDlls, AfterRestrictDllSearchABareNameLoadsTheSystemsCopy) {
+    ScratchFolder scratch;
+    const fs::path downloads = Folder(scratch.path() / "downloads");
+    const fs::path current = Folder(scratch.path() / "current");
+    const fs::path exe = downloads / "restricted_load.exe";
+    fs::copy_file(ExeBesideUs().parent_path() / exe.filename(), exe);
+    LoadOrder nativeFirst(exe, L"cabinet", kNativeFirst);
+    PlantedDll besideExe(downloads / "cabinet.dll"), inCurrentFolder(current / "cabinet.dll");
+    Corvane run(current, L"cabinet.dll", exe);
+    DWORD code = 99;
+    ASSERT_TRUE(run.Exited(code));
+    EXPECT_EQ(code, 0u) << "1: loaded from another folder, 2: not loaded at all";
+    EXPECT_FALSE(besideExe.loaded());
+    EXPECT_FALSE(inCurrentFolder.loaded());
+}
+
+// Where SetDefaultDllDirectories is missing, the drivers that winmm and msacm32 load by bare name
+// would be looked for beside the exe first.
+TEST(SystemDlls, SoundLibrariesOnlyWhereTheDllSearchCanBeRestricted) {
+    for (const wchar_t* name : {L"winmm.dll", L"msacm32.dll"}) {
+        const std::string shown = fs::path(name).string();
+        EXPECT_EQ(platform::LoadSoundLibrary(name, false), nullptr) << shown;
+        HMODULE module = platform::LoadSoundLibrary(name, true);
+        EXPECT_TRUE(FromSystemFolder(module)) << shown;
     }
 }
 
