@@ -15,26 +15,38 @@ std::vector<std::uint8_t> WaveImage(const PcmFormat& format,
     return image;
 }
 
+namespace {
+
+void PutLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
 void FinishWaveImage(const PcmFormat& format, std::vector<std::uint8_t>& image) {
     const auto blockAlign = static_cast<std::uint32_t>(format.channels * format.bitsPerSample / 8);
     const auto dataSize = static_cast<std::uint32_t>(image.size() - kWaveHeaderSize);
     const std::uint32_t padding = dataSize & 1;  // chunks are padded to an even size
     if (padding) image.push_back(0);
-    const auto put = [&image](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) image[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    // Each field's offset, size in bytes and value; the tags go in between.
+    const std::uint32_t fields[][3] = {
+        {4, 4, 36 + dataSize + padding},
+        {16, 4, 16},  // the fmt chunk's size
+        {20, 2, 1},   // PCM
+        {22, 2, format.channels},
+        {24, 4, format.sampleRate},
+        {28, 4, format.sampleRate * blockAlign},
+        {32, 2, blockAlign},
+        {34, 2, format.bitsPerSample},
+        {40, 4, dataSize},
     };
-    std::memcpy(&image[0], "RIFF", 4);
-    put(4, 36 + dataSize + padding, 4);
-    std::memcpy(&image[8], "WAVEfmt ", 8);
-    put(16, 16, 4);  // the fmt chunk's size
-    put(20, 1, 2);   // PCM
-    put(22, format.channels, 2);
-    put(24, format.sampleRate, 4);
-    put(28, format.sampleRate * blockAlign, 4);
-    put(32, blockAlign, 2);
-    put(34, format.bitsPerSample, 2);
-    std::memcpy(&image[36], "data", 4);
-    put(40, dataSize, 4);
+    std::uint8_t* header = image.data();
+    std::memcpy(header, "RIFF", 4);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    std::memcpy(header + 36, "data", 4);
+    for (const auto& [at, bytes, value] : fields) {
+        PutLittleEndian(header + at, value, static_cast<int>(bytes));
+    }
 }
 
 }  // namespace corvane::platform

@@ -55,13 +55,11 @@ bool SearchPath::Wants(std::size_t folder, std::string_view name) const {
     return at && !kept_[folder][*at];
 }
 
-void SearchPath::Keep(std::size_t archive, std::vector<ZipEntry> entries) {
+// An archive shows the game one copy of a name, however many it holds: the first one kept.
+void SearchPath::Keep(std::size_t archive, ZipEntry entry) {
     auto& kept = kept_[archives_[archive].folder];
-    for (ZipEntry& entry : entries) {
-        const std::optional<std::size_t> at = Position(entry.name);
-        // An archive shows the game one copy of a name, however many it holds.
-        if (at && !kept[*at]) kept[*at] = Kept{archive, std::move(entry)};
-    }
+    const std::optional<std::size_t> at = Position(entry.name);
+    if (at && !kept[*at]) kept[*at] = Kept{archive, std::move(entry)};
 }
 
 std::size_t SearchPath::EntryCount() const {

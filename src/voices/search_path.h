@@ -47,8 +47,8 @@ public:
     // Whether the folder still wants a copy of the name: expected, and none kept from an earlier
     // archive of the folder, which would be the one the game takes.
     bool Wants(std::size_t folder, std::string_view name) const;
-    // Keeps each of the archive's entries that its folder wants.
-    void Keep(std::size_t archive, std::vector<ZipEntry> entries);
+    // Keeps the archive's entry when its folder wants it.
+    void Keep(std::size_t archive, ZipEntry entry);
 
     // The first copy of the file among the kept entries and the loose files, or nullopt.
     std::optional<Copy> Find(std::string_view name) const;

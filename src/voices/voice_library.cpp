@@ -126,7 +126,7 @@ private:
         if (IsCancelled(cancelled_)) return false;
         if (!script) return true;
         path_.Expect(SoundFiles(*script));
-        for (Waiting& waiting : waiting_) path_.Keep(waiting.archive, {std::move(waiting.entry)});
+        for (Waiting& waiting : waiting_) path_.Keep(waiting.archive, std::move(waiting.entry));
         waiting_ = {};
         for (std::size_t archive = 0; overflowed_ && archive < readSoFar; ++archive) {
             if (IsCancelled(cancelled_) || !KeepNamed(archive)) return false;
@@ -138,7 +138,9 @@ private:
         const std::size_t folder = path_.FolderOf(archive);
         const auto wanted = [&](std::string_view name) { return path_.Wants(folder, name); };
         std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
-        if (entries) path_.Keep(archive, std::move(*entries));
+        if (entries) {
+            for (ZipEntry& entry : *entries) path_.Keep(archive, std::move(entry));
+        }
         return !IsCancelled(cancelled_);
     }
 
