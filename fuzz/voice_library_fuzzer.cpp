@@ -15,11 +15,16 @@
 namespace {
 
 constexpr std::array<std::string_view, 10> kPaths{
-    "base/pak0.pk3",           "base/pak1.pk3",
-    "base/mp/zz.pk3",          "base/dl_map.pk3",
-    "base/scripts/male1.voice", "base/mp/scripts/male1.voice",
-    "base/sound/radio/x.wav",  "base/mp/sound/radio/x.mp3",
-    "base/sound/radio/y.mp3",  "base/mp/sound/radio/y.wav",
+    "base/pak0.pk3",
+    "base/pak1.pk3",
+    "base/mp/zz.pk3",
+    "base/dl_map.pk3",
+    "base/scripts/male1.voice",
+    "base/mp/scripts/male1.voice",
+    "base/sound/radio/x.wav",
+    "base/mp/sound/radio/x.mp3",
+    "base/sound/radio/y.mp3",
+    "base/mp/sound/radio/y.wav",
 };
 const char* const kTokens[] = {"x", "y", "advance", "affirmative", ""};
 
@@ -36,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (input.size() >= 3) {
         const std::string_view path = kPaths[static_cast<std::uint8_t>(input[0]) % kPaths.size()];
         const std::size_t length = static_cast<std::uint8_t>(input[1]) |
-                                   static_cast<std::size_t>(static_cast<std::uint8_t>(input[2])) << 8;
+                                   static_cast<std::size_t>(static_cast<std::uint8_t>(input[2]))
+                                       << 8;
         input.remove_prefix(3);
         const std::string_view bytes = input.substr(0, length == 0xFFFF ? input.size() : length);
         files.Put(path, std::string(bytes));
@@ -50,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!sound) continue;
             Check(sound->bytes.size() <= voices::kMaxEntrySize);
             Check(sound->dataOffset <= sound->bytes.size() &&
-                  sound->dataSize <= sound->bytes.size() - sound->dataOffset && sound->dataSize > 0);
+                  sound->dataSize <= sound->bytes.size() - sound->dataOffset &&
+                  sound->dataSize > 0);
         }
     }
     return 0;
