@@ -4,10 +4,8 @@
 // radio menu leaves them (one entry selected in each box), put on screen the cheapest way: no
 // reader, no file, no layout or measuring pass, each control made at its place in its state,
 // each box filled once.
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <cstdint>
 #include <string>

@@ -2,12 +2,10 @@
 // in their own, to stand for decoders that Wine does not have.
 #pragma once
 
-// clang-format off
-#include <windows.h>  // before the multimedia headers
+#include <windows.h>
 #include <mmsystem.h>
 #include <mmreg.h>
 #include <msacm.h>
-// clang-format on
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Outside Windows only the code pages a test or the native build needs: Windows-1252 and UTF-8.
-#include <array>
-
 #include "platform/code_page.h"
+
+#include <array>
 
 namespace corvane::platform {
 namespace {

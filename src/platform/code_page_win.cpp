@@ -1,6 +1,7 @@
+#include "platform/code_page.h"
+
 #include <windows.h>
 
-#include "platform/code_page.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane::platform {

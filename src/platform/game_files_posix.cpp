@@ -1,4 +1,6 @@
 // POSIX side of the game's files, for the native build: backslashes in paths become slashes.
+#include "platform/game_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/game_files.h"
 #include "platform/native_path_posix.h"
 
 namespace corvane::platform {

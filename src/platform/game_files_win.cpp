@@ -1,8 +1,9 @@
 // Win32 side of the game's files: wide-character calls, so a game folder under any Unicode path
 // works.
+#include "platform/game_files.h"
+
 #include <windows.h>
 
-#include "platform/game_files.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane::platform {

@@ -1,11 +1,12 @@
 // POSIX side of the search for the game folder, for the native build: there is no registry.
+#include "platform/game_install.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "platform/game_install.h"
 #include "platform/native_path_posix.h"
 
 namespace corvane::platform {

@@ -1,11 +1,12 @@
 // Win32 side of the search for the game folder: wide-character calls, so any Unicode path works.
+#include "platform/game_install.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <memory>
 #include <type_traits>
 
-#include "platform/game_install.h"
 #include "platform/wide_text_win.h"
 
 namespace corvane::platform {

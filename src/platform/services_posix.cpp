@@ -1,4 +1,6 @@
 // POSIX services, for the native build: backslashes in paths become slashes.
+#include "platform/services.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/native_path_posix.h"
-#include "platform/services.h"
 #include "platform/write_all.h"
 
 namespace corvane::platform {

@@ -1,11 +1,12 @@
 // Win32 services: wide-character calls, so a game folder under any Unicode path works.
+#include "platform/services.h"
+
 #include <windows.h>
 
 #include <functional>
 
 #include "platform/brief_lock.h"
 #include "platform/message_box_win.h"
-#include "platform/services.h"
 #include "platform/wide_text_win.h"
 #include "platform/write_all.h"
 

@@ -1,9 +1,7 @@
 #include "platform/sound_player_win.h"
 
-// clang-format off
-#include <windows.h>  // before mmsystem.h
+#include <windows.h>
 #include <mmsystem.h>
-// clang-format on
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include "windows/controls.h"
+
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
+
 #include <stdexcept>
 
-#include "windows/controls.h"
 #include "windows/push_buttons.h"
 #include "windows/text_fit.h"
 #include "windows/theme.h"

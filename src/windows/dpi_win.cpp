@@ -1,5 +1,6 @@
-#include "platform/system_library_win.h"
 #include "windows/dpi.h"
+
+#include "platform/system_library_win.h"
 
 namespace corvane::gui {
 namespace {

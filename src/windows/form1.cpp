@@ -1,9 +1,7 @@
 #include "windows/form1.h"
 
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <array>
 #include <span>

@@ -2,10 +2,8 @@
 // The one source of the window's geometry, shared with the start-up benchmark's floor program.
 #pragma once
 
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <array>
 

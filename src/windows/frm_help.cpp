@@ -1,9 +1,7 @@
 #include "windows/frm_help.h"
 
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <array>
 #include <stdexcept>

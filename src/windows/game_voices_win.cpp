@@ -1,3 +1,5 @@
+#include "windows/game_voices.h"
+
 #include <windows.h>
 
 #include <mutex>
@@ -5,7 +7,6 @@
 
 #include "voices/voice_library.h"
 #include "voices/voice_worker.h"
-#include "windows/game_voices.h"
 #include "windows/voice_playback.h"
 
 namespace corvane::gui {

@@ -1,9 +1,7 @@
 // corvane.exe: the folder to work in, the main window, then the message loop until the last
 // window is unloaded.
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <exception>
 #include <string>

@@ -1,11 +1,10 @@
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include "windows/paint.h"
+
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <string>
 
-#include "windows/paint.h"
 #include "windows/push_buttons.h"
 
 namespace corvane::gui {

@@ -1,9 +1,10 @@
+#include "windows/program.h"
+
 #include <algorithm>
 #include <cwchar>
 
 #include "windows/base_window.h"
 #include "windows/controls.h"
-#include "windows/program.h"
 
 namespace corvane::gui {
 

@@ -1,11 +1,9 @@
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include "windows/push_buttons.h"
+
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <stdexcept>
-
-#include "windows/push_buttons.h"
 
 namespace corvane::gui {
 namespace {

@@ -1,13 +1,12 @@
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include "windows/text_fit.h"
+
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include <string>
 
 #include "platform/wide_text_win.h"
 #include "windows/dpi.h"
-#include "windows/text_fit.h"
 #include "windows/work_folder.h"
 
 namespace corvane::gui {

@@ -1,10 +1,8 @@
 #include "windows/theme.h"
 
-// clang-format off
-#include <windows.h>  // before commctrl.h and uxtheme.h
+#include <windows.h>
 #include <commctrl.h>
 #include <uxtheme.h>
-// clang-format on
 
 #include "platform/system_library_win.h"
 

@@ -1,7 +1,8 @@
+#include "windows/title_picture.h"
+
 #include <iterator>
 
 #include "windows/packed_bitmap_win.h"
-#include "windows/title_picture.h"
 
 namespace corvane::gui {
 namespace {

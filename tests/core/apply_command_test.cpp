@@ -1,11 +1,10 @@
-#include "windows/apply_command.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "menufile/menu_writer.h"
 #include "test_support.h"
+#include "windows/apply_command.h"
 
 namespace corvane {
 namespace {

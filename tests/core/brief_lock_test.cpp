@@ -1,8 +1,8 @@
-#include "platform/brief_lock.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/brief_lock.h"
 
 #ifdef _WIN32
 #include <windows.h>

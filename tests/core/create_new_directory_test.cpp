@@ -1,10 +1,9 @@
-#include "windows/create_new_directory.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "test_support.h"
+#include "windows/create_new_directory.h"
 
 namespace corvane {
 namespace {

@@ -1,5 +1,3 @@
-#include "menufile/menu_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menufile/menu_reader.h"
 #include "menufile/menu_writer.h"
 #include "test_support.h"
 

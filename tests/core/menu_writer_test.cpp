@@ -1,9 +1,8 @@
-#include "menufile/menu_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "menufile/menu_writer.h"
 #include "platform/code_page.h"
 #include "test_support.h"
 

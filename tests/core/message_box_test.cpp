@@ -1,7 +1,7 @@
 // The style of the system's message boxes exists only in the Windows build.
 #ifdef _WIN32
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "platform/message_box_win.h"
 #include "platform/services.h"

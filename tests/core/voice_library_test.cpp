@@ -1,13 +1,12 @@
 // The voice library end to end, on scratch game folders: the search order, the sound loader's
 // extensions, the script's tokens and every archive the reader refuses.
-#include "voices/voice_library.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 
 #include "voice_test_support.h"
+#include "voices/voice_library.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The voice script as the game reads it: tokens, comments, limits.
-#include "voices/voice_script.h"
-
 #include <gtest/gtest.h>
+
+#include "voices/voice_script.h"
 
 namespace corvane::voices {
 namespace {

@@ -1,7 +1,5 @@
 // The hand-over between the window and the voices' own thread: the window never waits, the
 // latest pick wins, one index serves every pick, and Stop ends the work between two steps.
-#include "voices/voice_worker.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 
 #include "memory_game_files.h"
 #include "test_support.h"
+#include "voices/voice_worker.h"
 
 namespace corvane::voices {
 namespace {

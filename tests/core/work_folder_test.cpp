@@ -1,5 +1,3 @@
-#include "windows/work_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <set>
 
 #include "test_support.h"
+#include "windows/work_folder.h"
 
 namespace corvane {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/write_all.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/write_all.h"
 
 namespace corvane {
 namespace {

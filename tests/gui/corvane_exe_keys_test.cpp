@@ -1,7 +1,7 @@
 // corvane.exe driven by the keyboard from outside: Tab moves the focus, Enter clicks the push
 // button that holds the default role, and only OK ever touches the radio menu file.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "core/test_support.h"
 #include "gui/corvane_process.h"

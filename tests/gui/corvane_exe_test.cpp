@@ -1,7 +1,7 @@
 // corvane.exe as a player runs it: started in a game folder, choices made, OK, both boxes
 // answered; then started again to find the choices restored.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

@@ -1,11 +1,8 @@
 // corvane.exe plays a voice as it is picked: the game archive's sound decoded and played through
 // the system's own libraries, never through files of those names in the game folder.
-// clang-format off
-#include <windows.h>  // before tlhelp32.h
-#include <tlhelp32.h>
-// clang-format on
-
+#include <windows.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cwctype>

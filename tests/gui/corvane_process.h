@@ -1,8 +1,8 @@
 // corvane.exe run as its own process and driven from outside, as a player would.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // corvane.exe started outside the game's folder: it works in the folder the command line, its
 // own folder or the prefix's registry names, and says which in its caption.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

@@ -1,14 +1,13 @@
 // The search's questions to Windows, asked of the prefix's real registry and file system.
-#include "platform/game_install.h"
-
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "core/test_support.h"
 #include "corvane_process.h"
+#include "platform/game_install.h"
 #include "registry_value.h"
 
 namespace corvane::testing {

@@ -2,8 +2,8 @@
 // the same dialog-key routing as the program's message loop.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>

@@ -1,9 +1,6 @@
 // The main window, driven in-process: start-up, options, slot boxes, keys, OK, Help and Exit.
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,6 @@
 // Multiple Menus puts the radio menu aside, and the next start brings the ten back.
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // folder or the current folder, and a window that works where the system lacks one. Each of the
 // two defences on its own, too: LoadSystemLibrary in this process, whose DLL search is as Windows
 // starts it, and RestrictDllSearch in a program of its own.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <list>

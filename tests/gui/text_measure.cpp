@@ -1,9 +1,7 @@
 #include "gui/text_measure.h"
 
-// clang-format off
-#include <windows.h>  // before commctrl.h
+#include <windows.h>
 #include <commctrl.h>
-// clang-format on
 
 #include "gui/gui_test_support.h"
 

@@ -1,8 +1,6 @@
 // Voices played as the user picks them: decoded through the system's ACM, then played from
 // memory. A recording player checks what would be heard and passes it on to the real one, which
 // may stay silent where Wine has no audio device.
-#include "windows/voice_playback.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +19,7 @@
 #include "platform/sound_player_win.h"
 #include "voices/sound_header.h"
 #include "windows/game_voices.h"
+#include "windows/voice_playback.h"
 
 namespace corvane::testing {
 namespace {
