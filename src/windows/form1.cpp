@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "gamefolder/apply_command.h"
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
-#include "windows/apply_command.h"
 #include "windows/controls.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"

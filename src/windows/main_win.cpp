@@ -6,19 +6,61 @@
 #include <exception>
 #include <string>
 
+#include "gamefolder/work_folder.h"
 #include "platform/game_files.h"
 #include "platform/game_install.h"
 #include "platform/services.h"
 #include "platform/sound_player_win.h"
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
+#include "windows/dpi.h"
 #include "windows/form1.h"
 #include "windows/game_voices.h"
 #include "windows/program.h"
 #include "windows/terminate_win.h"
-#include "windows/text_fit.h"
 #include "windows/theme.h"
-#include "windows/work_folder.h"
+
+namespace corvane::gui {
+namespace {
+
+// Room for the caption's text at 96 DPI in the title bar over the 328-pixel client area, beside
+// the icon and the close box (46 pixels wide since Windows 10) with their margins.
+constexpr int kCaptionRoom96 = 220;
+// Where the title bar's font cannot be had: characters of an average width in that room.
+constexpr std::size_t kCaptionCharacters = 36;
+
+// The main window's caption naming the folder worked in, shortened in the middle to fit the
+// title bar in the system's caption font.
+std::wstring FittedCaption(const std::string& folder) {
+    auto byCount = [](const std::string& text) { return text.size() <= kCaptionCharacters; };
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    HDC screen = GetDC(nullptr);
+    HFONT font = nullptr;
+    if (screen && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    std::string caption;
+    if (font) {
+        HGDIOBJ previous = SelectObject(screen, font);
+        const int room = MulDiv(kCaptionRoom96, static_cast<int>(SystemDpi()), 96);
+        caption = MainWindowCaption(folder, [&](const std::string& text) {
+            const std::wstring wide = platform::Widen(text);
+            SIZE size{};
+            if (!GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size))
+                return byCount(text);
+            return size.cx <= room;
+        });
+        SelectObject(screen, previous);
+        DeleteObject(font);
+    } else {
+        caption = MainWindowCaption(folder, byCount);
+    }
+    if (screen) ReleaseDC(nullptr, screen);
+    return platform::Widen(caption);
+}
+
+}  // namespace
+}  // namespace corvane::gui
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
     corvane::platform::RestrictDllSearch();

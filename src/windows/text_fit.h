@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <string>
 
 namespace corvane::gui {
 
@@ -16,9 +15,5 @@ void WidenToFitText(HWND control);
 // with `format` (DrawText flags) fits `room` pixels; the caller owns the font.
 HFONT FittedFont(const wchar_t* face, int points20, int weight, UINT dpi, const wchar_t* text,
                  SIZE room, UINT format);
-
-// The main window's caption naming the folder worked in, shortened in the middle to fit the
-// title bar in the system's caption font.
-std::wstring FittedCaption(const std::string& folder);
 
 }  // namespace corvane::gui

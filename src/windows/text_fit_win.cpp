@@ -7,16 +7,9 @@
 
 #include "platform/wide_text_win.h"
 #include "windows/dpi.h"
-#include "windows/work_folder.h"
 
 namespace corvane::gui {
 namespace {
-
-// Room for the caption's text at 96 DPI in the title bar over the 328-pixel client area, beside
-// the icon and the close box (46 pixels wide since Windows 10) with their margins.
-constexpr int kCaptionRoom96 = 220;
-// Where the title bar's font cannot be had: characters of an average width in that room.
-constexpr std::size_t kCaptionCharacters = 36;
 
 // DrawText's layout of `text` in `font`, `width` pixels wide where it wraps.
 SIZE Measure(HDC dc, HFONT font, const std::wstring& text, UINT format, int width) {
@@ -105,34 +98,6 @@ HFONT FittedFont(const wchar_t* face, int points20, int weight, UINT dpi, const 
     }
     ReleaseDC(nullptr, screen);
     return font;
-}
-
-std::wstring FittedCaption(const std::string& folder) {
-    auto byCount = [](const std::string& text) { return text.size() <= kCaptionCharacters; };
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    HDC screen = GetDC(nullptr);
-    HFONT font = nullptr;
-    if (screen && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        font = CreateFontIndirectW(&metrics.lfCaptionFont);
-    std::string caption;
-    if (font) {
-        HGDIOBJ previous = SelectObject(screen, font);
-        const int room = MulDiv(kCaptionRoom96, static_cast<int>(SystemDpi()), 96);
-        caption = MainWindowCaption(folder, [&](const std::string& text) {
-            const std::wstring wide = platform::Widen(text);
-            SIZE size{};
-            if (!GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size))
-                return byCount(text);
-            return size.cx <= room;
-        });
-        SelectObject(screen, previous);
-        DeleteObject(font);
-    } else {
-        caption = MainWindowCaption(folder, byCount);
-    }
-    if (screen) ReleaseDC(nullptr, screen);
-    return platform::Widen(caption);
 }
 
 }  // namespace corvane::gui

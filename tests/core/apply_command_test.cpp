@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "gamefolder/apply_command.h"
 #include "menufile/menu_writer.h"
 #include "test_support.h"
-#include "windows/apply_command.h"
 
 namespace corvane {
 namespace {

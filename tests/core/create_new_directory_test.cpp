@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "gamefolder/create_new_directory.h"
 #include "test_support.h"
-#include "windows/create_new_directory.h"
 
 namespace corvane {
 namespace {

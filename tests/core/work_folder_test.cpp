@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
+#include "gamefolder/work_folder.h"
 #include "test_support.h"
-#include "windows/work_folder.h"
 
 namespace corvane {
 namespace {

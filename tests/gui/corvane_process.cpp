@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "gamefolder/apply_command.h"
 #include "platform/wide_text_win.h"
-#include "windows/apply_command.h"
 
 namespace corvane::testing {
 namespace {

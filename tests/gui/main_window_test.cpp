@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gamefolder/apply_command.h"
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "menufile/menu_writer.h"
-#include "windows/apply_command.h"
 #include "windows/dpi.h"
 
 namespace corvane::testing {

@@ -1,9 +1,9 @@
-#include "windows/work_folder.h"
+#include "gamefolder/work_folder.h"
 
 #include <vector>
 
-#include "windows/apply_command.h"
-#include "windows/utf8_text.h"
+#include "gamefolder/apply_command.h"
+#include "gamefolder/utf8_text.h"
 
 namespace corvane {
 namespace {

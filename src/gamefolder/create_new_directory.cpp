@@ -1,8 +1,8 @@
-#include "windows/create_new_directory.h"
+#include "gamefolder/create_new_directory.h"
 
 #include <vector>
 
-#include "windows/utf8_text.h"
+#include "gamefolder/utf8_text.h"
 
 namespace corvane {
 

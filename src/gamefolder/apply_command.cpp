@@ -1,7 +1,7 @@
-#include "windows/apply_command.h"
+#include "gamefolder/apply_command.h"
 
+#include "gamefolder/create_new_directory.h"
 #include "menufile/menu_writer.h"
-#include "windows/create_new_directory.h"
 
 namespace corvane {
 namespace {
