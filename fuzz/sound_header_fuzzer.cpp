@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto mp3 = CheckMp3(bytes)) {
         Check(mp3->dataOffset <= size && mp3->dataSize <= size - mp3->dataOffset);
-        Check(mp3->dataSize >= mp3->frameSize && mp3->frameSize > 0);
-        Check(mp3->mpegVersion == 1 || mp3->mpegVersion == 2);
+        Check(mp3->dataSize >= mp3->mp3.frameSize && mp3->mp3.frameSize > 0);
+        Check(mp3->mp3.mpegVersion == 1 || mp3->mp3.mpegVersion == 2);
         Check(mp3->bytes[mp3->dataOffset] == 0xFF);
     }
     return 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/mp3_decoder_win.h"
@@ -30,7 +31,7 @@ struct Acm {
 const Acm& LoadAcm();
 
 // DecodeMp3 through the given functions.
-std::vector<std::uint8_t> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
-                                        const std::function<bool()>& cancelled);
+std::optional<std::vector<std::uint8_t>> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
+                                                       const std::function<bool()>& cancelled);
 
 }  // namespace corvane::platform

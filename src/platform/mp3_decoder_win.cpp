@@ -35,15 +35,15 @@ namespace {
 MPEGLAYER3WAVEFORMAT SourceFormat(const Mp3Stream& stream) {
     MPEGLAYER3WAVEFORMAT format{};
     format.wfx.wFormatTag = WAVE_FORMAT_MPEGLAYER3;
-    format.wfx.nChannels = stream.channels;
-    format.wfx.nSamplesPerSec = stream.sampleRate;
-    format.wfx.nAvgBytesPerSec = stream.bitRate / 8;
+    format.wfx.nChannels = stream.format.channels;
+    format.wfx.nSamplesPerSec = stream.format.sampleRate;
+    format.wfx.nAvgBytesPerSec = stream.format.bitRate / 8;
     format.wfx.nBlockAlign = 1;
     format.wfx.wBitsPerSample = 0;
     format.wfx.cbSize = MPEGLAYER3_WFX_EXTRA_BYTES;
     format.wID = MPEGLAYER3_ID_MPEG;
     format.fdwFlags = MPEGLAYER3_FLAG_PADDING_ISO;
-    format.nBlockSize = static_cast<WORD>(stream.frameSize);
+    format.nBlockSize = static_cast<WORD>(stream.format.frameSize);
     format.nFramesPerBlock = 1;
     format.nCodecDelay = 0;
     return format;
@@ -52,11 +52,11 @@ MPEGLAYER3WAVEFORMAT SourceFormat(const Mp3Stream& stream) {
 WAVEFORMATEX PcmFormatFor(const Mp3Stream& stream) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = stream.channels;
-    format.nSamplesPerSec = stream.sampleRate;
+    format.nChannels = stream.format.channels;
+    format.nSamplesPerSec = stream.format.sampleRate;
     format.wBitsPerSample = 16;
-    format.nBlockAlign = static_cast<WORD>(stream.channels * 2);
-    format.nAvgBytesPerSec = stream.sampleRate * format.nBlockAlign;
+    format.nBlockAlign = static_cast<WORD>(stream.format.channels * 2);
+    format.nAvgBytesPerSec = stream.format.sampleRate * format.nBlockAlign;
     format.cbSize = 0;
     return format;
 }
@@ -144,31 +144,30 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream,
-                                    const std::function<bool()>& cancelled) {
+std::optional<std::vector<std::uint8_t>> DecodeMp3(const Mp3Stream& stream,
+                                                   const std::function<bool()>& cancelled) {
     return DecodeMp3With(LoadAcm(), stream, cancelled);
 }
 
-std::vector<std::uint8_t> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
-                                        const std::function<bool()>& cancelled) {
-    if (stream.frames.empty() || stream.channels < 1 || stream.channels > 2 ||
-        stream.sampleRate == 0 || stream.bitRate == 0 || stream.frameSize == 0 ||
-        stream.frameSize > 0xFFFF) {
-        return {};
+std::optional<std::vector<std::uint8_t>> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
+                                                       const std::function<bool()>& cancelled) {
+    const Mp3Format& mp3 = stream.format;
+    if (stream.frames.empty() || mp3.channels < 1 || mp3.channels > 2 || mp3.sampleRate == 0 ||
+        mp3.bitRate == 0 || mp3.frameSize == 0 || mp3.frameSize > 0xFFFF) {
+        return std::nullopt;
     }
-    if (!acm.complete()) return {};
+    if (!acm.complete()) return std::nullopt;
     Conversion conversion(acm, stream);
-    if (!conversion.ready()) return {};
-    const PcmFormat format{stream.channels, stream.sampleRate, 16};
-    const std::size_t blockAlign = std::size_t{2} * stream.channels;
+    if (!conversion.ready()) return std::nullopt;
+    const std::size_t blockAlign = std::size_t{2} * mp3.channels;
     // The PCM goes straight behind the room for its header, grown once to about its length.
-    const std::size_t frames = stream.frames.size() / stream.frameSize + 1;
-    const std::size_t samplesPerFrame = stream.sampleRate >= 32000 ? 1152 : 576;
+    const std::size_t frames = stream.frames.size() / mp3.frameSize + 1;
     std::vector<std::uint8_t> image(kWaveHeaderSize);
-    image.reserve(kWaveHeaderSize + std::min(kMaxPcmBytes, frames * samplesPerFrame * blockAlign));
-    if (!conversion.Run(stream.frames, image, blockAlign, cancelled)) return {};
-    if (image.size() == kWaveHeaderSize) return {};
-    FinishWaveImage(format, image);
+    image.reserve(kWaveHeaderSize +
+                  std::min(kMaxPcmBytes, frames * mp3.samplesPerFrame * blockAlign));
+    if (!conversion.Run(stream.frames, image, blockAlign, cancelled)) return std::nullopt;
+    if (image.size() == kWaveHeaderSize) return std::nullopt;
+    FinishWaveImage({mp3.channels, mp3.sampleRate, 16}, image);
     return image;
 }
 

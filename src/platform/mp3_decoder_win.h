@@ -4,26 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "platform/mp3_format.h"
 
 namespace corvane::platform {
 
 // An MP3 stream from its first frame on, with the facts of that frame's header.
 struct Mp3Stream {
     std::span<const std::uint8_t> frames;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t bitRate = 0;    // bits per second
-    std::uint32_t frameSize = 0;  // bytes of a frame at that bit rate, without padding
+    Mp3Format format;
 };
 
 // A voice is seconds long; no more PCM than this is made, so a longer one plays its first part.
 inline constexpr std::size_t kMaxPcmBytes = 16u << 20;
 
 // A complete WAV image of the decoded PCM: all of it, or what came before the decoder failed.
-// Empty when nothing could be decoded here, or once `cancelled` (asked between pieces) says so.
-std::vector<std::uint8_t> DecodeMp3(const Mp3Stream& stream,
-                                    const std::function<bool()>& cancelled = {});
+// nullopt when nothing could be decoded here, or once `cancelled` (asked between pieces) says so.
+std::optional<std::vector<std::uint8_t>> DecodeMp3(const Mp3Stream& stream,
+                                                   const std::function<bool()>& cancelled = {});
 
 }  // namespace corvane::platform

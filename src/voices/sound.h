@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/mp3_format.h"
+
 namespace corvane::voices {
 
 struct Sound {
@@ -14,6 +16,7 @@ struct Sound {
     std::vector<std::uint8_t> bytes;  // the whole file as found
     std::string name;  // the name it was found by: the script's path with ".wav" or ".mp3"
 
+    // Both formats; an MP3's are those of its first frame.
     std::uint16_t channels = 0;  // 1 or 2
     std::uint32_t sampleRate = 0;
     // Wav: the data chunk. Mp3: from the first frame (after any ID3v2 tag) to the end of the
@@ -25,11 +28,8 @@ struct Sound {
     std::uint16_t bitsPerSample = 0;
     std::uint16_t blockAlign = 0;
 
-    // Mp3 only, from the first frame: layer III of MPEG-1 or MPEG-2.
-    std::uint8_t mpegVersion = 0;       // 1 or 2
-    std::uint32_t bitRate = 0;          // bits per second
-    std::uint32_t frameSize = 0;        // bytes of a frame at this bit rate, without padding
-    std::uint16_t samplesPerFrame = 0;  // 1152 or 576
+    // Mp3 only, from the first frame.
+    platform::Mp3Format mp3;
 };
 
 }  // namespace corvane::voices

@@ -123,12 +123,12 @@ std::optional<Sound> CheckMp3(std::vector<std::uint8_t> file) {
             }
         }
         sound.format = Sound::Format::Mp3;
-        sound.mpegVersion = frame->version;
         sound.sampleRate = frame->sampleRate;
         sound.channels = frame->channels;
-        sound.bitRate = frame->bitRate;
-        sound.frameSize = frame->frameSize;
-        sound.samplesPerFrame = frame->version == 1 ? 1152 : 576;
+        sound.mp3 = {
+            frame->version,   frame->sampleRate,
+            frame->channels,  frame->bitRate,
+            frame->frameSize, static_cast<std::uint16_t>(frame->version == 1 ? 1152 : 576)};
         sound.dataOffset = at;
         sound.dataSize = end - at;
         return sound;

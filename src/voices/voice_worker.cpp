@@ -50,10 +50,10 @@ void VoiceWorker::Run() {
         const Request request = std::move(*pending_);
         pending_.reset();
         lock.unlock();
-        std::vector<std::uint8_t> wave = Find(request);
+        std::optional<std::vector<std::uint8_t>> wave = Find(request);
         lock.lock();
         // Nothing to play, or a later pick came in while this one was found.
-        if (wave.empty() || stopped_ || latest_ != request.serial) continue;
+        if (!wave || stopped_ || latest_ != request.serial) continue;
         sound_ = std::move(wave);
         lock.unlock();
         hands_.Ready();
@@ -73,7 +73,7 @@ void VoiceWorker::Index() {
     indexed_ = done;
 }
 
-std::vector<std::uint8_t> VoiceWorker::Find(const Request& request) {
+std::optional<std::vector<std::uint8_t>> VoiceWorker::Find(const Request& request) {
     const Cancelled cancelled = [this, serial = request.serial] {
         return stopped_.load() || latest_.load() != serial;
     };
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> VoiceWorker::Find(const Request& request) {
     } catch (...) {
         // A voice that cannot be had stays silent.
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace corvane::voices

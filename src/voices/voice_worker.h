@@ -22,9 +22,9 @@ public:
     // What the worker asks of the program it works for, on the worker's thread.
     class Hands {
     public:
-        // A found sound made playable: a WAV image of PCM, empty when it cannot be.
-        virtual std::vector<std::uint8_t> Playable(const Sound& sound,
-                                                   const Cancelled& cancelled) = 0;
+        // A found sound made playable: a WAV image of PCM, nullopt when it cannot be.
+        virtual std::optional<std::vector<std::uint8_t>> Playable(const Sound& sound,
+                                                                  const Cancelled& cancelled) = 0;
         // A sound waits to be taken.
         virtual void Ready() = 0;
 
@@ -54,7 +54,7 @@ private:
     };
 
     void Index();
-    std::vector<std::uint8_t> Find(const Request& request);
+    std::optional<std::vector<std::uint8_t>> Find(const Request& request);
 
     VoiceLibrary& library_;
     Hands& hands_;

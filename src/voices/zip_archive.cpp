@@ -103,13 +103,11 @@ struct Tail {
     std::uint64_t start = 0;  // in the file
 };
 
-// The end record searched back from the end of the tail; nullopt in `found` when there is none.
-std::optional<Directory> SearchTail(const Tail& tail, bool& found) {
+// Where the end record lies in the tail, searched back from its end.
+std::optional<std::size_t> EndRecordIn(const Tail& tail) {
     if (tail.bytes.size() < kEndRecordSize) return std::nullopt;
     for (std::size_t at = tail.bytes.size() - kEndRecordSize + 1; at-- > 0;) {
-        if (!IsEndRecord(tail.bytes, at)) continue;
-        found = true;
-        return JudgeEndRecord(tail.bytes, at, tail.start);
+        if (IsEndRecord(tail.bytes, at)) return at;
     }
     return std::nullopt;
 }
@@ -119,14 +117,15 @@ std::optional<Directory> SearchTail(const Tail& tail, bool& found) {
 // the first found from the end is the one either way.
 std::optional<Directory> FindDirectory(platform::RandomAccessFile& file, Tail& tail) {
     const std::uint64_t fileSize = file.Size();
-    bool found = false;
     for (const std::size_t reach :
          {kShortTail, kEndRecordSize + kMaxCommentSize + kZip64LocatorSize}) {
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, reach));
         tail.start = fileSize - size;
         tail.bytes = ReadBytes(file, tail.start, size);
-        std::optional<Directory> directory = SearchTail(tail, found);
-        if (found || size == fileSize) return directory;
+        if (const std::optional<std::size_t> at = EndRecordIn(tail)) {
+            return JudgeEndRecord(tail.bytes, *at, tail.start);
+        }
+        if (size == fileSize) break;
     }
     return std::nullopt;
 }

@@ -7,18 +7,17 @@
 
 namespace corvane::gui {
 
-std::vector<std::uint8_t> PlayableWave(const voices::Sound& sound,
-                                       const voices::Cancelled& cancelled) {
+std::optional<std::vector<std::uint8_t>> PlayableWave(const voices::Sound& sound,
+                                                      const voices::Cancelled& cancelled) {
     const std::span<const std::uint8_t> bytes(sound.bytes);
     if (sound.dataOffset > bytes.size() || sound.dataSize > bytes.size() - sound.dataOffset) {
-        return {};
+        return std::nullopt;
     }
     const auto data = bytes.subspan(sound.dataOffset, sound.dataSize);
     if (sound.format == voices::Sound::Format::Wav) {
         return platform::WaveImage({sound.channels, sound.sampleRate, sound.bitsPerSample}, data);
     }
-    return platform::DecodeMp3(
-        {data, sound.sampleRate, sound.channels, sound.bitRate, sound.frameSize}, cancelled);
+    return platform::DecodeMp3({data, sound.mp3}, cancelled);
 }
 
 }  // namespace corvane::gui

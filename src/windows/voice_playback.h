@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "voices/cancelled.h"
@@ -9,9 +10,9 @@
 
 namespace corvane::gui {
 
-// A WAV image of PCM for the player; empty when the sound cannot be played, or once `cancelled`
-// says so.
-std::vector<std::uint8_t> PlayableWave(const voices::Sound& sound,
-                                       const voices::Cancelled& cancelled = {});
+// A WAV image of PCM for the player; nullopt when the sound cannot be played, or once
+// `cancelled` says so.
+std::optional<std::vector<std::uint8_t>> PlayableWave(const voices::Sound& sound,
+                                                      const voices::Cancelled& cancelled = {});
 
 }  // namespace corvane::gui

@@ -85,23 +85,23 @@ TEST(VoiceSoundHeader, ReadsMp3FirstFrameFacts) {
     ASSERT_TRUE(checked);
     const Sound& mpeg1 = *checked;
     EXPECT_EQ(mpeg1.format, Sound::Format::Mp3);
-    EXPECT_EQ(mpeg1.mpegVersion, 1);
+    EXPECT_EQ(mpeg1.mp3.mpegVersion, 1);
     EXPECT_EQ(mpeg1.sampleRate, 44100u);
     EXPECT_EQ(mpeg1.channels, 1);
-    EXPECT_EQ(mpeg1.bitRate, 64000u);
-    EXPECT_EQ(mpeg1.frameSize, 208u);
-    EXPECT_EQ(mpeg1.samplesPerFrame, 1152);
+    EXPECT_EQ(mpeg1.mp3.bitRate, 64000u);
+    EXPECT_EQ(mpeg1.mp3.frameSize, 208u);
+    EXPECT_EQ(mpeg1.mp3.samplesPerFrame, 1152);
     EXPECT_EQ(mpeg1.dataOffset, 0u);
     EXPECT_EQ(mpeg1.dataSize, mpeg1.bytes.size());
 
     const std::optional<Sound> checkedTagged = CheckMp3(FromFixture("tone_mpeg2_id3.mp3"));
     ASSERT_TRUE(checkedTagged);
     const Sound& tagged = *checkedTagged;
-    EXPECT_EQ(tagged.mpegVersion, 2);
+    EXPECT_EQ(tagged.mp3.mpegVersion, 2);
     EXPECT_EQ(tagged.sampleRate, 22050u);
     EXPECT_EQ(tagged.channels, 2);
-    EXPECT_EQ(tagged.bitRate, 32000u);
-    EXPECT_EQ(tagged.samplesPerFrame, 576);
+    EXPECT_EQ(tagged.mp3.bitRate, 32000u);
+    EXPECT_EQ(tagged.mp3.samplesPerFrame, 576);
     ASSERT_GT(tagged.dataOffset, 10u);
     EXPECT_EQ(tagged.bytes[tagged.dataOffset], 0xFF);
     EXPECT_EQ(std::memcmp(&tagged.bytes[tagged.dataOffset + tagged.dataSize], "TAG", 3), 0)
@@ -162,7 +162,7 @@ TEST(VoiceSoundHeader, FindsTheFirstFramePastFalseSyncsAndLongTags) {
         ASSERT_TRUE(sound) << c.what;
         EXPECT_EQ(sound->dataOffset, c.before.size()) << c.what;
         EXPECT_EQ(sound->dataSize, frames.size()) << c.what;
-        EXPECT_EQ(sound->bitRate, 64000u) << c.what;
+        EXPECT_EQ(sound->mp3.bitRate, 64000u) << c.what;
     }
 }
 

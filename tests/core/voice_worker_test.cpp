@@ -46,10 +46,11 @@ protected:
     }
 
     // The sound's name stands for its WAV image.
-    std::vector<std::uint8_t> Playable(const Sound& sound, const Cancelled&) override {
+    std::optional<std::vector<std::uint8_t>> Playable(const Sound& sound,
+                                                      const Cancelled&) override {
         madePlayable.push_back(sound.name);
         if (whileMaking) whileMaking();
-        return {sound.name.begin(), sound.name.end()};
+        return std::vector<std::uint8_t>(sound.name.begin(), sound.name.end());
     }
     void Ready() override {
         std::lock_guard lock(mutex);

@@ -65,7 +65,13 @@ std::optional<WaveFacts> FactsOf(const std::vector<std::uint8_t>& wave) {
     return data ? std::optional(facts) : std::nullopt;
 }
 
+std::optional<WaveFacts> FactsOf(const std::optional<std::vector<std::uint8_t>>& wave) {
+    return wave ? FactsOf(*wave) : std::nullopt;
+}
+
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+using Wave = std::vector<std::uint8_t>;
 
 // The fixture tones: MPEG-2 at 22,050 Hz stereo behind an ID3v2 tag, and MPEG-1 at 44,100 Hz
 // mono, made from this many samples a channel.
@@ -83,7 +89,7 @@ voices::Sound ToneMp3() { return Mp3("tone_mpeg2_id3.mp3"); }
 std::size_t FrameCount(const voices::Sound& sound) {
     std::size_t frames = 0;
     for (std::size_t at = sound.dataOffset; at + 4 <= sound.dataOffset + sound.dataSize; ++frames)
-        at += sound.frameSize + ((sound.bytes[at + 2] >> 1) & 1);
+        at += sound.mp3.frameSize + ((sound.bytes[at + 2] >> 1) & 1);
     return frames;
 }
 
@@ -206,8 +212,7 @@ struct AcmStandIn {
 };
 
 platform::Mp3Stream StreamOf(const voices::Sound& sound) {
-    return {std::span(sound.bytes).subspan(sound.dataOffset, sound.dataSize), sound.sampleRate,
-            sound.channels, sound.bitRate, sound.frameSize};
+    return {std::span(sound.bytes).subspan(sound.dataOffset, sound.dataSize), sound.mp3};
 }
 
 TEST(PlayableWaveTest, DecodesAnMp3ThroughAcmToPcmOfItsLength) {
@@ -230,7 +235,7 @@ TEST(PlayableWaveTest, DecodesALongMp3ToTheLengthOfItsFrames) {
     EXPECT_GE(samples, 220500u) << "the source's 10 seconds";
     EXPECT_GE(samples + 576, framed) << samples;
     EXPECT_LE(samples, framed) << samples;
-    const std::vector<std::uint8_t> drained =
+    const std::optional<Wave> drained =
         platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::HoldingBack), StreamOf(voice), {});
     EXPECT_EQ(FactsOf(drained), facts) << "from a decoder that holds back its last frame";
 }
@@ -248,25 +253,24 @@ TEST(PlayableWaveTest, PlaysWhatWasDecodedBeforeAFailureAndNoMoreThanTheCap) {
     EXPECT_LT(partial->dataSize, 220500u * 2);
 
     AcmStandIn::failFrom = 1;
-    EXPECT_THAT(platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::Failing), StreamOf(voice), {}),
-                IsEmpty());
+    EXPECT_FALSE(
+        platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::Failing), StreamOf(voice), {}));
 
     const auto endless = AcmStandIn::With(AcmStandIn::Endless);
-    const std::vector<std::uint8_t> capped = platform::DecodeMp3With(endless, StreamOf(voice), {});
+    const Wave capped = platform::DecodeMp3With(endless, StreamOf(voice), {}).value_or(Wave{});
     const std::optional<WaveFacts> facts = FactsOf(capped);
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->dataSize, platform::kMaxPcmBytes);
     EXPECT_EQ(capped.size(), platform::kMaxPcmBytes + 44);
 
     int asked = 0;
-    EXPECT_THAT(platform::DecodeMp3With(endless, StreamOf(voice), [&] { return ++asked > 3; }),
-                IsEmpty())
+    EXPECT_FALSE(platform::DecodeMp3With(endless, StreamOf(voice), [&] { return ++asked > 3; }))
         << "given up when cancelled";
 }
 
 TEST(PlayableWaveTest, PlaysAWavsOwnSamplesAsTheyAre) {
     const std::vector<std::uint8_t> samples{1, 2, 3, 4, 5, 6};
-    const std::vector<std::uint8_t> wave = gui::PlayableWave(StereoWav(samples));
+    const Wave wave = gui::PlayableWave(StereoWav(samples)).value_or(Wave{});
     EXPECT_EQ(FactsOf(wave), (WaveFacts{1, 2, 8, 11025, 6}));
     EXPECT_EQ(std::vector(wave.end() - 6, wave.end()), samples);
 }
@@ -274,16 +278,16 @@ TEST(PlayableWaveTest, PlaysAWavsOwnSamplesAsTheyAre) {
 TEST(PlayableWaveTest, GivesNothingForWhatCannotBeDecoded) {
     voices::Sound noise = ToneMp3();
     for (std::size_t i = 0; i < noise.bytes.size(); ++i) noise.bytes[i] = std::uint8_t(i * 37);
-    EXPECT_THAT(gui::PlayableWave(noise), IsEmpty());
+    EXPECT_FALSE(gui::PlayableWave(noise));
     voices::Sound past = ToneMp3();
     past.dataSize = past.bytes.size() - past.dataOffset + 1;
-    EXPECT_THAT(gui::PlayableWave(past), IsEmpty()) << "facts beyond the bytes";
+    EXPECT_FALSE(gui::PlayableWave(past)) << "facts beyond the bytes";
 }
 
 // The system's player is quiet, and shows nothing, for what it cannot play.
 TEST(SystemSoundPlayerTest, PlaysStopsAndStaysQuietForWhatItCannotPlay) {
     platform::SystemSoundPlayer player;
-    player.Play(gui::PlayableWave(ToneMp3()));
+    player.Play(gui::PlayableWave(ToneMp3()).value_or(Wave{}));
     player.Play(Bytes("RIFF\4\0\0\0WAVE"));
     player.Play({});
     player.Stop();
