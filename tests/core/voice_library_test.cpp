@@ -22,6 +22,13 @@ using testing::PutFixture;
 
 constexpr std::string_view kScriptX = "male\nx { sound/radio/x.mp3 \"X!\" }\n";
 
+// A game folder of fixtures with kScriptX, and the sample rate "x" plays there, 0 for none.
+struct Layout {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // path, fixture
+    std::uint32_t rate;
+};
+
 class VoiceLibraryTest : public ::testing::Test {
 protected:
     // The sample rate of the sound the token gets, 0 for none.
@@ -31,14 +38,17 @@ protected:
         return sound ? sound->sampleRate : 0;
     }
 
+    void ExpectRates(const std::vector<Layout>& layouts) {
+        for (const Layout& layout : layouts) {
+            testing::ScratchFolder game;
+            PutFile("base/scripts/male1.voice", kScriptX);
+            for (const auto& [path, fixture] : layout.files) PutFixture(path, fixture);
+            EXPECT_EQ(RateFor("x"), layout.rate) << layout.what;
+        }
+    }
+
     testing::ScratchFolder folder_;
     testing::CheckedGameFiles files_;
-};
-
-struct Layout {
-    const char* what;
-    std::vector<std::pair<std::string, std::string>> files;  // path, fixture
-    std::uint32_t rate;
 };
 
 TEST_F(VoiceLibraryTest, TakesTheFirstCopyInTheSearchOrder) {
@@ -77,12 +87,7 @@ TEST_F(VoiceLibraryTest, TakesTheFirstCopyInTheSearchOrder) {
         {"a loose file alone", {{"base/sound/radio/x.wav", "tone_11k_s16_stereo.wav"}}, 11025},
         {"nothing", {}, 0},
     };
-    for (const Layout& layout : layouts) {
-        testing::ScratchFolder game;
-        PutFile("base/scripts/male1.voice", kScriptX);
-        for (const auto& [path, fixture] : layout.files) PutFixture(path, fixture);
-        EXPECT_EQ(RateFor("x"), layout.rate) << layout.what;
-    }
+    ExpectRates(layouts);
 }
 
 TEST_F(VoiceLibraryTest, TriesWavThroughTheWholePathBeforeMp3) {
@@ -186,12 +191,7 @@ TEST_F(VoiceLibraryTest, ADamagedFirstCopyIsSilence) {
           {"base/mp/sound/radio/x.wav", "tone_mpeg1_mono.mp3"}},
          0},
     };
-    for (const Layout& layout : layouts) {
-        testing::ScratchFolder game;
-        PutFile("base/scripts/male1.voice", kScriptX);
-        for (const auto& [path, fixture] : layout.files) PutFixture(path, fixture);
-        EXPECT_EQ(RateFor("x"), layout.rate) << layout.what;
-    }
+    ExpectRates(layouts);
 }
 
 TEST_F(VoiceLibraryTest, OnlyTheFirstCopyOfTheScriptCounts) {
