@@ -52,15 +52,4 @@ LRESULT AnswerDpiScaledSize(SIZE& size, int width, int height, DWORD style, DWOR
 // which would grow the client area.
 void MoveToSuggested(HWND hwnd, const RECT& suggested, int width, int height);
 
-// A font `points20` twentieths of a point high (twips), for the DPI.
-HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
-// The same with the em height in pixels.
-HFONT MakeFontOfHeight(const wchar_t* face, int pixels, int weight);
-// The installed face when there is one, else `fallback`.
-const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback);
-// The face of the labels, frames, options and plain buttons: the one their layouts were drawn
-// with, in its scalable TrueType cut where there is one.
-const wchar_t* DialogFace();
-inline constexpr int kDialogPoints20 = 160;  // 8 pt
-
 }  // namespace corvane::gui

@@ -12,6 +12,7 @@
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
 #include "windows/controls.h"
+#include "windows/fonts.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
@@ -409,7 +410,7 @@ LRESULT Form1::OnColour(HDC dc, HWND control) const {
 
 void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.CtlType == ODT_COMBOBOX) {
-        DrawSlotItem(item, look_->slot(), look_->darkRed.get());
+        DrawSlotItem(item, look_->slot());
     } else {
         DrawFaceButton(item, look_->button());
     }

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "windows/controls.h"
+#include "windows/fonts.h"
+#include "windows/gdi.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
 #include "windows/text_fit.h"
@@ -207,18 +209,16 @@ void FrmHelp::OnDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 void FrmHelp::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd(), &paint);
-    HPEN pen = CreatePen(PS_SOLID, 1, kGrey);
-    HGDIOBJ old = SelectObject(dc, pen);
+    const PaintDC paint(hwnd());
+    HDC dc = paint.get();
+    // The DC's own pen, in the lines' colour: no pen is made for them.
+    const ScopedSelect pen(dc, GetStockObject(DC_PEN));
+    SetDCPenColor(dc, kGrey);
     for (int top : kLineTops) {
         const int y = Px(top, look_->dpi);
         MoveToEx(dc, Px(kLineLeft, look_->dpi), y, nullptr);
         LineTo(dc, Px(kLineRight, look_->dpi), y);
     }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    EndPaint(hwnd(), &paint);
 }
 
 LRESULT FrmHelp::OnColour(HDC dc, HWND control) const {

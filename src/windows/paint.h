@@ -36,6 +36,6 @@ void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font);
 // text colour, and a group box leaves its inside to the parent, which clips its children.
 void PaintFramesOurselves(HWND groupBox);
 // One entry of a slot box, in its field or its drop-down list.
-void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font, HBRUSH back);
+void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font);
 
 }  // namespace corvane::gui
