@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "windows/dpi_source.h"
+
 namespace corvane::gui {
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -25,15 +27,6 @@ const DpiQueries& SystemDpiQueries();
 
 // The window's own DPI from the newest query that answers, else the screen's LOGPIXELSY.
 UINT WindowDpi(HWND hwnd, const DpiQueries& queries);
-inline UINT WindowDpi(HWND hwnd) { return WindowDpi(hwnd, SystemDpiQueries()); }
-UINT SystemDpi();
-
-// Where the windows learn their DPI. Tests put in another to stand for a monitor whose scale is
-// not the system's, which Wine cannot show.
-struct DpiSource {
-    UINT (*system)() = SystemDpi;
-    UINT (*window)(HWND) = WindowDpi;
-};
 
 // The window rectangle whose client area is `width` by `height` twips, at the origin.
 RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi);

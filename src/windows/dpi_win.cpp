@@ -39,6 +39,8 @@ const DpiQueries& SystemDpiQueries() {
     return queries;
 }
 
+UINT WindowDpi(HWND hwnd) { return WindowDpi(hwnd, SystemDpiQueries()); }
+
 UINT WindowDpi(HWND hwnd, const DpiQueries& queries) {
     if (hwnd && queries.forWindow) {
         if (const UINT dpi = queries.forWindow(hwnd)) return dpi;

@@ -17,6 +17,7 @@
 #include "windows/form1.h"
 #include "windows/game_voices.h"
 #include "windows/gdi.h"
+#include "windows/message_loop.h"
 #include "windows/program.h"
 #include "windows/terminate_win.h"
 #include "windows/theme.h"

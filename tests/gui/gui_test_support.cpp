@@ -8,6 +8,7 @@
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
 #include "windows/gdi.h"
+#include "windows/message_loop.h"
 
 namespace corvane::testing {
 
