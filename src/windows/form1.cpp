@@ -29,7 +29,10 @@ constexpr UINT kVoiceReady = WM_APP + 1;
 // Long after the first paint, and long before a user's first pick.
 constexpr UINT kVoicesDelay = 250;  // milliseconds
 
-bool IsSlotBox(int id) { return id > kCombo && id <= kCombo + kSlotCount; }
+// optVoice(1) and LoadCommands(1) mean the Standard set, 0 the Zarn set.
+VoiceSet SetOf(std::int16_t useStandard) {
+    return useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
+}
 
 // "System" is a raster font drawn for 96 DPI; above that a TrueType face every Windows and Wine
 // has keeps the captions in proportion with the buttons.
@@ -177,11 +180,12 @@ void Form1::OnCreate() {
     tooltips_ = CreateTooltips(hwnd());
     // The first slot box shows how much border the system puts round a field; the others are
     // made with the field that fills their designed height.
+    boxes_.Attach(hwnd());
     const std::span<const ControlSpec> design(kDesign);
     CreateControls(hwnd(), design.first(1), look_->dpi, look_->fonts, tooltips_);
-    fieldHeight_ = FitSlotField(Item(kCombo + 1), look_->dpi);
+    boxes_.FitField(1, look_->dpi);
     CreateControls(hwnd(), design.subspan(1), look_->dpi, look_->fonts, tooltips_);
-    for (int slot = 2; slot <= kSlotCount; ++slot) FitSlotField(Item(kCombo + slot), look_->dpi);
+    for (int slot = 2; slot <= kSlotCount; ++slot) boxes_.FitField(slot, look_->dpi);
     for (int id : {kFrame1, kFrame2}) PaintFramesOurselves(Item(id));
     ShowTitlePicture(Item(kImage2), look_->title);
     SendMessageW(Item(kOptMenu + (restoring_ ? 1 : 0)), BM_SETCHECK, BST_CHECKED, 0);
@@ -191,27 +195,7 @@ void Form1::OnCreate() {
 }
 
 void Form1::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
-    const bool field = item.itemID == static_cast<UINT>(-1);
-    item.itemHeight =
-        static_cast<UINT>(field && fieldHeight_ > 0 ? fieldHeight_ : Px(kListItem, look_->dpi));
-}
-
-// The closed box is its field plus a border of the system's choosing: the field is sized so
-// that the sum is the designed height. Returns the field height that was set.
-int Form1::FitSlotField(HWND box, UINT dpi) {
-    const RECT want = ToPixels(SlotBox(GetDlgCtrlID(box) - kCombo).box, dpi);
-    // Wine reports the field 2 pixels taller than it was set: step from what was set.
-    auto field = fieldHeight_ > 0 ? fieldHeight_
-                                  : SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT now;
-        GetWindowRect(box, &now);
-        const auto excess = (now.bottom - now.top) - (want.bottom - want.top);
-        if (excess == 0) break;
-        field -= excess;
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-    }
-    return static_cast<int>(field);
+    item.itemHeight = boxes_.ItemHeight(item.itemID == static_cast<UINT>(-1), look_->dpi);
 }
 
 void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -220,13 +204,7 @@ void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
     MoveToSuggested(hwnd(), suggested, Px(kClientWidth, dpi), Px(kClientHeight, dpi));
     LayOutControls(hwnd(), kDesign, dpi, look_->fonts);
     ShowTitlePicture(Item(kImage2), look_->title);
-    fieldHeight_ = 0;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SendMessageW(box, CB_SETITEMHEIGHT, 0, Px(kListItem, dpi));
-        const int field = FitSlotField(box, dpi);
-        if (slot == 1) fieldHeight_ = field;
-    }
+    boxes_.LayOut(dpi);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -238,11 +216,11 @@ void Form1::Load() {
     } else if (!LoadFromPutAside(program_.services(), kPutAsideMenuPath, *this)) {
         LoadCommands(0);
     }
-    FillSlotBoxes();
+    boxes_.Fill();
 }
 
 void Form1::OnCommand(int id, int code) {
-    if (IsSlotBox(id)) OnSlotNotification(id - kCombo, code);
+    if (SlotBoxes::Holds(id)) OnSlotNotification(id - kCombo, code);
     if (code != BN_CLICKED) return;
     if (id == kOptMenu + 0 || id == kOptMenu + 1)
         OnMenuClick(static_cast<std::int16_t>(id - kOptMenu));
@@ -256,23 +234,19 @@ void Form1::OnCommand(int id, int code) {
 
 // Only the user's choices arrive here: the selections made in code send no notification.
 void Form1::OnSlotNotification(int slot, int code) {
-    if (code == CBN_DROPDOWN) ++openings_;
+    if (code == CBN_DROPDOWN) boxes_.ListOpened();
     if (code == CBN_SELCHANGE || code == CBN_SELENDOK) PlayPick(slot);
 }
 
 void Form1::PlayPick(int slot) {
-    const auto position = static_cast<int>(SendMessageW(Item(kCombo + slot), CB_GETCURSEL, 0, 0));
-    const Pick pick{slot, position, openings_};
-    if (position < 0 || pick == lastPick_ || boxesHold_ < 0) return;
-    lastPick_ = pick;
+    const std::optional<SlotBoxes::Pick> pick = boxes_.NewPick(slot);
+    if (!pick) return;
     VoiceSource* voices = program_.voices();
     platform::SoundPlayer* player = program_.player();
     if (!voices || !player) return;
     // A new pick cuts off the voice still playing at once; its own comes when it is found.
     player->Stop();
-    const VoiceSet set = boxesHold_ ? VoiceSet::Standard : VoiceSet::Zarn;
-    voices->Pick(VsayList(set, static_cast<std::int16_t>(position + 1)),
-                 static_cast<std::uint32_t>(picks_()));
+    voices->Pick(VsayList(pick->set, pick->entry), static_cast<std::uint32_t>(picks_()));
 }
 
 void Form1::OnVoiceReady() {
@@ -308,79 +282,27 @@ void Form1::SelectVoiceOption(std::int16_t index) {
 
 // A click on the option already selected keeps the slot selections.
 void Form1::OnVoiceClick(std::int16_t index) {
-    if (wanted_ != index) LoadCommands(index);
+    if (boxes_.wanted() != SetOf(index)) LoadCommands(index);
 }
 
-// Until the window is shown, the boxes are filled only once the reader needs their entries, so a
-// file for the Zarn set does not fill them with the Standard set first.
-void Form1::LoadCommands(std::int16_t useStandard) {
-    wanted_ = useStandard ? 1 : 0;
-    emptyPending_ = true;
-    if (IsWindowVisible(hwnd())) FillSlotBoxes();
-}
-
-void Form1::FillSlotBoxes() {
-    if (!emptyPending_) return;
-    emptyPending_ = false;
-    lastPick_ = {};  // the same entry picked again in the emptied boxes is a new pick
-    if (boxesHold_ == wanted_) {
-        // The boxes hold that set already: emptying and refilling them would only end here too.
-        for (int slot = 1; slot <= kSlotCount; ++slot) {
-            SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        }
-        return;
-    }
-    // Without redrawing after every change, emptying and filling is many times faster on Wine.
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, FALSE, 0);
-        if (boxesHold_ >= 0) SendMessageW(Item(kCombo + slot), CB_RESETCONTENT, 0, 0);
-    }
-    const VoiceSet set = wanted_ ? VoiceSet::Standard : VoiceSet::Zarn;
-    std::vector<std::wstring> texts;
-    for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j)
-        texts.push_back(platform::Widen(ItemList(set, j)));
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SendMessageW(box, CB_INITSTORAGE, texts.size(), 32 * texts.size() * sizeof(wchar_t));
-        for (const std::wstring& text : texts) {
-            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(Item(kCombo + slot), nullptr, TRUE);
-    }
-    boxesHold_ = wanted_;
-}
+void Form1::LoadCommands(std::int16_t useStandard) { boxes_.Load(SetOf(useStandard)); }
 
 void Form1::EnableItems(std::int16_t enable) {
-    for (int slot = 1; slot <= kSlotCount; ++slot) EnableWindow(Item(kCombo + slot), enable != 0);
+    boxes_.Enable(enable != 0);
     for (int id : {kOptVoice + 0, kOptVoice + 1, int{kChkTransparent}})
         EnableWindow(Item(id), enable != 0);
 }
 
 void Form1::RestoreSlot(std::int16_t slot, std::int16_t position) {
-    FillSlotBoxes();
-    SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    boxes_.Fill();
+    boxes_.Select(slot, position);
 }
 
 MenuSelection Form1::ReadSelection() const {
-    MenuSelection selection;
-    selection.mode = IsChecked(kOptMenu + 0) ? MenuMode::Multiple : MenuMode::Single;
-    selection.voiceSet = IsChecked(kOptVoice + 1) ? VoiceSet::Standard : VoiceSet::Zarn;
-    selection.transparent = IsChecked(kChkTransparent);
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SlotChoice& choice = selection.slots[slot - 1];
-        choice.position = static_cast<std::int16_t>(SendMessageW(box, CB_GETCURSEL, 0, 0));
-        if (choice.position < 0) continue;
-        const auto length = SendMessageW(box, CB_GETLBTEXTLEN, choice.position, 0);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(box, CB_GETLBTEXT, choice.position, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        choice.text = platform::Narrow(text);
-    }
-    return selection;
+    return {.mode = IsChecked(kOptMenu + 0) ? MenuMode::Multiple : MenuMode::Single,
+            .voiceSet = IsChecked(kOptVoice + 1) ? VoiceSet::Standard : VoiceSet::Zarn,
+            .transparent = IsChecked(kChkTransparent),
+            .slots = boxes_.Selection()};
 }
 
 void Form1::OnOk() {
@@ -399,7 +321,7 @@ void Form1::OnHelp() {
 
 LRESULT Form1::OnColour(HDC dc, HWND control) const {
     const int id = GetDlgCtrlID(control);
-    if (IsSlotBox(id) || !IsChild(hwnd(), control)) {
+    if (SlotBoxes::Holds(id) || !IsChild(hwnd(), control)) {
         return ColourControl(dc, kLightGrey, kDarkRed, look_->darkRed.get(), false);
     }
     if (id > kLabel && id <= kLabel + kSlotCount) {

@@ -13,6 +13,7 @@
 #include "windows/form1_ids.h"
 #include "windows/frm_help.h"
 #include "windows/program.h"
+#include "windows/slot_boxes.h"
 
 namespace corvane::gui {
 class Form1 final : public BaseWindow<Form1>, public RadioMenuView {
@@ -44,9 +45,7 @@ private:
     void SelectOption(int first, std::int16_t index);
     void SelectMenuOption(std::int16_t index);
     void OnCreate();
-    int FitSlotField(HWND box, UINT dpi);
     void Load();
-    void FillSlotBoxes();
     void OnCommand(int id, int code);
     void OnSlotNotification(int slot, int code);
     void PlayPick(int slot);
@@ -65,20 +64,8 @@ private:
     std::unique_ptr<FrmHelp> help_;
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
-    bool restoring_ = false;       // a radio menu file was there at start
-    int fieldHeight_ = 0;          // of a slot box's closed field, in pixels
-    std::int16_t boxesHold_ = -1;  // the set the boxes were last filled with
-    std::int16_t wanted_ = -1;     // the set LoadCommands last asked for
-    bool emptyPending_ = false;    // LoadCommands asked for empty selections not yet made
-    // One pick can be told twice, as a change and as the end of a choice in the open list; a
-    // pick of the entry already selected is told only as the end of the choice.
-    struct Pick {
-        int slot = 0, position = -1;
-        unsigned opening = 0;  // which opening of a list it came in
-        bool operator==(const Pick&) const = default;
-    };
-    Pick lastPick_;
-    unsigned openings_ = 0;
+    bool restoring_ = false;  // a radio menu file was there at start
+    SlotBoxes boxes_;
     std::minstd_rand picks_{GetTickCount()};  // which of an entry's sounds plays
 };
 
