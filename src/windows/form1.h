@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 
 #include "menufile/menu_reader.h"
 #include "menufile/menu_selection.h"
 #include "windows/base_window.h"
+#include "windows/designed_window.h"
 #include "windows/form1_ids.h"
 #include "windows/frm_help.h"
+#include "windows/gdi.h"
+#include "windows/pick_voices.h"
 #include "windows/program.h"
 #include "windows/slot_boxes.h"
 
@@ -24,7 +26,9 @@ public:
 
     void SelectVoiceOption(std::int16_t index) override;
     void LoadCommands(std::int16_t useStandard) override;
-    void RestoreSlot(std::int16_t slot, std::int16_t position) override;
+    void RestoreSlot(std::int16_t slot, std::int16_t position) override {
+        boxes_.Restore(slot, position);
+    }
     void EnableItems(std::int16_t enable);
     MenuSelection ReadSelection() const;
 
@@ -37,9 +41,6 @@ protected:
     void OnUnhandledError(const std::exception& error) override { program_.Fail(error); }
 
 private:
-    struct Look;
-
-    static RECT CentredFrame(UINT dpi, HMONITOR monitor);
     HWND Item(int id) const { return GetDlgItem(hwnd(), id); }
     bool IsChecked(int id) const;
     void SelectOption(int first, std::int16_t index);
@@ -48,25 +49,23 @@ private:
     void Load();
     void OnCommand(int id, int code);
     void OnSlotNotification(int slot, int code);
-    void PlayPick(int slot);
-    void OnVoiceReady();
     void OnMenuClick(std::int16_t index) { EnableItems(index); }
     void OnVoiceClick(std::int16_t index);
     void OnOk();
     void OnHelp();
     LRESULT OnColour(HDC dc, HWND control) const;
-    void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
     void OnDrawItem(const DRAWITEMSTRUCT& item) const;
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void ShowTitlePicture(UINT dpi);
 
     Program& program_;
-    std::unique_ptr<Look> look_;
+    DesignedWindow designed_;
+    OwnedBitmap title_;
     std::unique_ptr<FrmHelp> help_;
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool restoring_ = false;  // a radio menu file was there at start
     SlotBoxes boxes_;
-    std::minstd_rand picks_{GetTickCount()};  // which of an entry's sounds plays
+    PickVoices voices_{program_};
 };
 
 }  // namespace corvane::gui

@@ -13,19 +13,6 @@ inline constexpr COLORREF kDarkRed = RGB(64, 0, 0);
 inline constexpr COLORREF kTitleRed = RGB(128, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A solid brush freed with its owner.
-class Brush {
-public:
-    explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-    ~Brush() { DeleteObject(brush_); }
-    Brush(const Brush&) = delete;
-    Brush& operator=(const Brush&) = delete;
-    HBRUSH get() const { return brush_; }
-
-private:
-    HBRUSH brush_;
-};
-
 // Gives a control's DC its colours and returns the brush for its background.
 LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bool transparent);
 

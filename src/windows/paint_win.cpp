@@ -12,16 +12,9 @@ namespace corvane::gui {
 namespace {
 
 // A colour that is only painted takes the DC's own brush, so no brush is made for it.
-void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
-    const COLORREF previous = SetDCBrushColor(dc, colour);
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    SetDCBrushColor(dc, previous);
-}
-
-void FrameSolid(HDC dc, const RECT& area, COLORREF colour) {
-    const COLORREF previous = SetDCBrushColor(dc, colour);
-    FrameRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    SetDCBrushColor(dc, previous);
+HBRUSH Solid(HDC dc, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
 }
 
 }  // namespace
@@ -39,10 +32,10 @@ void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) {
     const bool pressed = item.itemState & ODS_SELECTED;
     if (HoldsDefaultRole(item.hwndItem)) {
         // The default border, in the captions' light grey: black would vanish into the window.
-        FrameSolid(dc, face, kLightGrey);
+        FrameRect(dc, &face, Solid(dc, kLightGrey));
         InflateRect(&face, -1, -1);
     }
-    FillSolid(dc, face, kGrey);
+    FillRect(dc, &face, Solid(dc, kGrey));
     DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
 
     wchar_t caption[64] = {};
@@ -67,7 +60,7 @@ void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font) {
     RECT area = item.rcItem;
     const bool inList = !(item.itemState & ODS_COMBOBOXEDIT);
     const bool highlighted = inList && (item.itemState & ODS_SELECTED);
-    FillSolid(dc, area, highlighted ? kLightGrey : kDarkRed);
+    FillRect(dc, &area, Solid(dc, highlighted ? kLightGrey : kDarkRed));
     const COLORREF text = highlighted                     ? kDarkRed
                           : item.itemState & ODS_DISABLED ? kGrey
                                                           : kLightGrey;

@@ -10,9 +10,22 @@
 namespace corvane::gui {
 using namespace form1;
 
+void SlotBoxes::Create(HWND window, const DesignedWindow& designed,
+                       std::span<const ControlSpec> rows, HWND tooltips) {
+    window_ = window;
+    rows_ = rows;
+    designed.CreateControls(rows.first(1), tooltips);
+    FitField(1, designed.dpi());
+    designed.CreateControls(rows.subspan(1), tooltips);
+    for (int slot = 2; slot <= kSlotCount; ++slot) FitField(slot, designed.dpi());
+}
+
+// The closed box is its field plus a border of the system's choosing: the field is sized so that
+// the sum is the designed height. The first box's field is the one the boxes made after it are
+// measured with.
 void SlotBoxes::FitField(int slot, UINT dpi) {
     HWND box = Box(slot);
-    const RECT want = ToPixels(SlotBox(slot).box, dpi);
+    const RECT want = ToPixels(rows_[static_cast<std::size_t>(slot - 1)].box, dpi);
     // Wine reports the field 2 pixels taller than it was set: step from what was set.
     auto field = fieldHeight_ > 0 ? fieldHeight_
                                   : SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "catalogue/voice_catalogue.h"
 #include "menufile/menu_selection.h"
+#include "windows/designed_window.h"
 #include "windows/form1_design.h"
 
 namespace corvane::gui {
@@ -20,18 +22,17 @@ public:
     // True for the id of one of the boxes.
     static bool Holds(int id) { return id > form1::kCombo && id <= form1::kCombo + kSlotCount; }
 
-    // The window whose controls the boxes are; called before any box is made.
-    void Attach(HWND window) { window_ = window; }
+    // Makes the boxes in the window from their rows of its design, Combo(1) first. The first box
+    // shows how much border the system puts round a field; the others are made with the field
+    // that fills their designed height.
+    void Create(HWND window, const DesignedWindow& designed, std::span<const ControlSpec> rows,
+                HWND tooltips);
 
     // WM_MEASUREITEM: the height of the closed field, or of an entry of the list.
     UINT ItemHeight(bool field, UINT dpi) const {
         return static_cast<UINT>(field && fieldHeight_ > 0 ? fieldHeight_
                                                            : Px(form1::kListItem, dpi));
     }
-    // The closed box is its field plus a border of the system's choosing: the field is sized so
-    // that the sum is the designed height. The first box's field is the one the boxes made
-    // after it are measured with.
-    void FitField(int slot, UINT dpi);
     // After a DPI change: every box's list entries and closed field for the new DPI.
     void LayOut(UINT dpi);
 
@@ -42,9 +43,11 @@ public:
     std::optional<VoiceSet> wanted() const { return wanted_; }
     // Does what Load asked for and is not done yet.
     void Fill();
-    // Selects list position `position` (0-based) in Combo(slot), slot 1..10.
-    void Select(int slot, int position) {
-        SendMessageW(Box(slot), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    // Selects list position `position` (0-based) in Combo(slot), slot 1..10, the boxes filled
+    // first as Load asked.
+    void Restore(int slot, int position) {
+        Fill();
+        Select(slot, position);
     }
     void Enable(bool enable) {
         for (int slot = 1; slot <= kSlotCount; ++slot) EnableWindow(Box(slot), enable);
@@ -62,9 +65,14 @@ public:
     void ListOpened() { ++openings_; }
 
 private:
+    void Select(int slot, int position) {
+        SendMessageW(Box(slot), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    }
+    void FitField(int slot, UINT dpi);
     HWND Box(int slot) const { return GetDlgItem(window_, form1::kCombo + slot); }
 
     HWND window_ = nullptr;
+    std::span<const ControlSpec> rows_;
     int fieldHeight_ = 0;             // of a box's closed field, in pixels
     std::optional<VoiceSet> holds_;   // the set the boxes were last filled with
     std::optional<VoiceSet> wanted_;  // the set Load last asked for

@@ -48,4 +48,11 @@ HBITMAP MakeTitlePicture(SIZE box) {
     return scaled ? scaled : source.release();
 }
 
+OwnedBitmap ShowTitlePicture(HWND box, SIZE size) {
+    OwnedBitmap picture(MakeTitlePicture(size));
+    SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.get()));
+    ShowWindow(box, picture ? SW_SHOWNA : SW_HIDE);
+    return picture;
+}
+
 }  // namespace corvane::gui
