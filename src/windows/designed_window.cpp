@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "windows/dpi.h"
-
 namespace corvane::gui {
 
 RECT CentredFrame(const WindowDesign& design, UINT dpi, HMONITOR monitor) {

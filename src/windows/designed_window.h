@@ -35,7 +35,7 @@ RECT CentredFrame(const WindowDesign& design, UINT dpi, HMONITOR monitor);
 // it colours them with: made for one DPI, freed together.
 class Look {
 public:
-    static constexpr std::size_t kMostFonts = 4, kMostBrushes = 4;
+    static constexpr std::size_t kMostFonts = 4, kMostBrushes = 4;  // more than a window needs
 
     // Takes the fonts, by role, and makes a brush of each colour.
     template <std::size_t Fonts, std::size_t Brushes>

@@ -7,7 +7,7 @@ struct HWND__;  // what HWND points to
 namespace corvane::gui {
 
 // The screen's DPI.
-unsigned SystemDpi();
+unsigned SystemDpi() noexcept;
 // The window's own DPI, from the newest way this system has to tell it.
 unsigned WindowDpi(HWND__* window);
 

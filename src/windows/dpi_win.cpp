@@ -18,7 +18,7 @@ RECT ToPixels(const TwipsBox& box, UINT dpi) {
     return {left, top, left + Px(box.width, dpi), top + Px(box.height, dpi)};
 }
 
-UINT SystemDpi() {
+UINT SystemDpi() noexcept {
     const int dpi = GetDeviceCaps(ScopedGetDC(nullptr).get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }

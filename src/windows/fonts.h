@@ -11,7 +11,7 @@ HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
 // The same with the em height in pixels.
 HFONT MakeFontOfHeight(const wchar_t* face, int pixels, int weight);
 // The installed face when there is one, else `fallback`.
-const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback);
+const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback) noexcept;
 // The face of the labels, frames, options and plain buttons: the one their layouts were drawn
 // with, in its scalable TrueType cut where there is one.
 const wchar_t* DialogFace();

@@ -27,7 +27,7 @@ HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi) {
     return MakeFontOfHeight(face, Px(points20, dpi), weight);
 }
 
-const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback) {
+const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback) noexcept {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);

@@ -1,5 +1,7 @@
 // GDI objects and device contexts held by a scope: each is freed, released or put back when the
-// scope ends, however it is left.
+// scope ends, however it is left. A helper that holds them and calls nothing but the system is
+// noexcept: no C++ exception comes out of a Win32 call, and the compiler then needs no clean-up
+// path for the scope.
 #pragma once
 
 #include <windows.h>

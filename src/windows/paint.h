@@ -17,7 +17,7 @@ inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bool transparent);
 
 // A push button with a grey face, raised or pressed, its caption in `font`.
-void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font);
+void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) noexcept;
 // Group boxes paint their whole inside, frame and caption here, in the colours their parent
 // gives through WM_CTLCOLORSTATIC: Wine's common controls 6 would draw the caption in the system's
 // text colour, and a group box leaves its inside to the parent, which clips its children.

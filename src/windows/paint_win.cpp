@@ -26,7 +26,7 @@ LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bo
     return reinterpret_cast<LRESULT>(backBrush);
 }
 
-void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) {
+void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) noexcept {
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
@@ -82,7 +82,7 @@ void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font) {
 
 namespace {
 
-void PaintFrame(HWND frame, HDC dc) {
+void PaintFrame(HWND frame, HDC dc) noexcept {
     RECT box;
     GetClientRect(frame, &box);
     auto font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));

@@ -14,7 +14,7 @@ namespace corvane::gui {
 namespace {
 
 // DrawText's layout of `text` in `font`, `width` pixels wide where it wraps.
-SIZE Measure(HDC dc, HFONT font, const std::wstring& text, UINT format, int width) {
+SIZE Measure(HDC dc, HFONT font, const std::wstring& text, UINT format, int width) noexcept {
     ScopedSelect selected(dc, font);
     RECT r{0, 0, width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
@@ -31,7 +31,7 @@ std::wstring TextOf(HWND control) {
 }
 
 // The width a static control's text needs, no more than `most`; its height stays.
-int StaticWidthNeeded(HWND control, const std::wstring& text, SIZE room, int most) {
+int StaticWidthNeeded(HWND control, const std::wstring& text, SIZE room, int most) noexcept {
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     const LONG type = style & SS_TYPEMASK;
     const UINT prefix = style & SS_NOPREFIX ? DT_NOPREFIX : 0;

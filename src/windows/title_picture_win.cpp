@@ -9,7 +9,7 @@ namespace corvane::gui {
 namespace {
 
 // A 24-bit DIB section of `box` with `source` drawn into it, averaged rather than sampled.
-HBITMAP ScaledTo(HBITMAP source, SIZE size, SIZE box) {
+HBITMAP ScaledTo(HBITMAP source, SIZE size, SIZE box) noexcept {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof(format.bmiHeader);
     format.bmiHeader.biWidth = box.cx;
