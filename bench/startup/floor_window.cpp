@@ -14,6 +14,7 @@
 #include "catalogue/voice_catalogue.h"
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
+#include "windows/fonts.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"
 #include "windows/resource.h"

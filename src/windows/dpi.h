@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "windows/dpi_source.h"
+
 namespace corvane::gui {
 
 inline constexpr int kTwipsPerInch = 1440;
@@ -25,15 +27,6 @@ const DpiQueries& SystemDpiQueries();
 
 // The window's own DPI from the newest query that answers, else the screen's LOGPIXELSY.
 UINT WindowDpi(HWND hwnd, const DpiQueries& queries);
-inline UINT WindowDpi(HWND hwnd) { return WindowDpi(hwnd, SystemDpiQueries()); }
-UINT SystemDpi();
-
-// Where the windows learn their DPI. Tests put in another to stand for a monitor whose scale is
-// not the system's, which Wine cannot show.
-struct DpiSource {
-    UINT (*system)() = SystemDpi;
-    UINT (*window)(HWND) = WindowDpi;
-};
 
 // The window rectangle whose client area is `width` by `height` twips, at the origin.
 RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi);
@@ -51,16 +44,5 @@ LRESULT AnswerDpiScaledSize(SIZE& size, int width, int height, DWORD style, DWOR
 // `width` by `height` pixels. Under per-monitor v1 the suggested size scales the frame as well,
 // which would grow the client area.
 void MoveToSuggested(HWND hwnd, const RECT& suggested, int width, int height);
-
-// A font `points20` twentieths of a point high (twips), for the DPI.
-HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi);
-// The same with the em height in pixels.
-HFONT MakeFontOfHeight(const wchar_t* face, int pixels, int weight);
-// The installed face when there is one, else `fallback`.
-const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback);
-// The face of the labels, frames, options and plain buttons: the one their layouts were drawn
-// with, in its scalable TrueType cut where there is one.
-const wchar_t* DialogFace();
-inline constexpr int kDialogPoints20 = 160;  // 8 pt
 
 }  // namespace corvane::gui

@@ -1,22 +1,15 @@
 #include "windows/dpi.h"
 
 #include "platform/system_library_win.h"
+#include "windows/gdi.h"
 
 namespace corvane::gui {
 namespace {
 
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
-template <class Function>
-Function User32(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
+// Every window of ours has user32.dll loaded already.
+constexpr wchar_t kUser32[] = L"user32.dll";
 
 }  // namespace
 
@@ -25,10 +18,8 @@ RECT ToPixels(const TwipsBox& box, UINT dpi) {
     return {left, top, left + Px(box.width, dpi), top + Px(box.height, dpi)};
 }
 
-UINT SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+UINT SystemDpi() noexcept {
+    const int dpi = GetDeviceCaps(ScopedGetDC(nullptr).get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
@@ -37,7 +28,8 @@ UINT SystemDpi() {
 const DpiQueries& SystemDpiQueries() {
     static const DpiQueries queries = [] {
         DpiQueries found;
-        found.forWindow = User32<decltype(DpiQueries::forWindow)>("GetDpiForWindow");
+        found.forWindow = platform::ModuleFunction<decltype(DpiQueries::forWindow)>(
+            GetModuleHandleW(kUser32), "GetDpiForWindow");
         if (!found.forWindow) {
             found.forMonitor = platform::ModuleFunction<decltype(DpiQueries::forMonitor)>(
                 platform::LoadSystemLibrary(L"shcore.dll"), "GetDpiForMonitor");
@@ -46,6 +38,8 @@ const DpiQueries& SystemDpiQueries() {
     }();
     return queries;
 }
+
+UINT WindowDpi(HWND hwnd) { return WindowDpi(hwnd, SystemDpiQueries()); }
 
 UINT WindowDpi(HWND hwnd, const DpiQueries& queries) {
     if (hwnd && queries.forWindow) {
@@ -63,7 +57,8 @@ UINT WindowDpi(HWND hwnd, const DpiQueries& queries) {
 
 RECT FrameForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
     using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    static const auto adjustForDpi = User32<AdjustForDpiFn>("AdjustWindowRectExForDpi");
+    static const auto adjustForDpi = platform::ModuleFunction<AdjustForDpiFn>(
+        GetModuleHandleW(kUser32), "AdjustWindowRectExForDpi");
     RECT frame{0, 0, Px(width, dpi), Px(height, dpi)};
     if (!adjustForDpi || !adjustForDpi(&frame, style, FALSE, exStyle, dpi)) {
         AdjustWindowRectEx(&frame, style, FALSE, exStyle);
@@ -94,36 +89,6 @@ void MoveToSuggested(HWND hwnd, const RECT& suggested, int width, int height) {
     SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     FitClientArea(hwnd, width, height);
-}
-
-HFONT MakeFontOfHeight(const wchar_t* face, int pixels, int weight) {
-    LOGFONTW font{};
-    font.lfHeight = -pixels;
-    font.lfWeight = weight;
-    font.lfCharSet = ANSI_CHARSET;
-    font.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirectW(&font);
-}
-
-HFONT MakeFont(const wchar_t* face, int points20, int weight, UINT dpi) {
-    return MakeFontOfHeight(face, Px(points20, dpi), weight);
-}
-
-const wchar_t* InstalledFace(const wchar_t* face, const wchar_t* fallback) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found ? face : fallback;
-}
-
-const wchar_t* DialogFace() {
-    static const wchar_t* face = InstalledFace(L"Microsoft Sans Serif", L"MS Sans Serif");
-    return face;
 }
 
 }  // namespace corvane::gui

@@ -1,17 +1,15 @@
 #include "windows/form1.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include <array>
+#include <optional>
 #include <span>
-#include <utility>
-#include <vector>
 
 #include "gamefolder/apply_command.h"
 #include "menufile/menu_writer.h"
-#include "platform/wide_text_win.h"
 #include "windows/controls.h"
+#include "windows/dpi.h"
+#include "windows/fonts.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
@@ -22,108 +20,60 @@ namespace {
 using namespace form1;
 
 constexpr wchar_t kClassName[] = L"Corvane.Form1";
-constexpr UINT_PTR kVoicesTimer = 1;
-// The voice of the latest pick is ready to be taken and played.
-constexpr UINT kVoiceReady = WM_APP + 1;
-// Long after the first paint, and long before a user's first pick.
-constexpr UINT kVoicesDelay = 250;  // milliseconds
 
-bool IsSlotBox(int id) { return id > kCombo && id <= kCombo + kSlotCount; }
+// optVoice(1) and LoadCommands(1) mean the Standard set, 0 the Zarn set.
+VoiceSet SetOf(std::int16_t useStandard) {
+    return useStandard ? VoiceSet::Standard : VoiceSet::Zarn;
+}
 
 // "System" is a raster font drawn for 96 DPI; above that a TrueType face every Windows and Wine
 // has keeps the captions in proportion with the buttons.
 const wchar_t* ButtonFace(UINT dpi) { return dpi <= 96 ? L"System" : L"Tahoma"; }
 
-HBITMAP TitlePicture(UINT dpi) {
-    const RECT box = ToPixels(kImage2Box, dpi);
-    return MakeTitlePicture({box.right - box.left, box.bottom - box.top});
+std::unique_ptr<Look> LookFor(UINT dpi) {
+    return std::unique_ptr<Look>(new Look(dpi,
+                                          {MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, dpi),
+                                           MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, dpi),
+                                           MakeFont(ButtonFace(dpi), kButtonFont, FW_BOLD, dpi)},
+                                          {kBlack, kDarkRed}));
 }
 
-// A picture box without a picture paints nothing, not even its background: without the picture
-// (a system without the cabinet reader) the box is hidden and the window paints its place.
-void ShowTitlePicture(HWND box, HBITMAP picture) {
-    SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-    ShowWindow(box, picture ? SW_SHOWNA : SW_HIDE);
-}
+constexpr WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, 0, kDesign};
 
 }  // namespace
 
-struct Form1::Look {
-    explicit Look(UINT forDpi)
-        : dpi(forDpi),
-          fonts{MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, forDpi),
-                MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, forDpi),
-                MakeFont(ButtonFace(forDpi), kButtonFont, FW_BOLD, forDpi)},
-          title(TitlePicture(forDpi)) {}
-    ~Look() {
-        for (HFONT font : fonts) {
-            if (font) DeleteObject(font);
-        }
-        if (title) DeleteObject(title);
-    }
-    Look(const Look&) = delete;
-    Look& operator=(const Look&) = delete;
-
-    HFONT slot() const { return fonts[kSlotText]; }
-    HFONT button() const { return fonts[kButtonText]; }
-
-    UINT dpi;
-    std::array<HFONT, kFontRoles> fonts;
-    HBITMAP title;
-    Brush black{kBlack}, darkRed{kDarkRed};
-};
-
-Form1::Form1(Program& program) : program_(program) {
+Form1::Form1(Program& program) : program_(program), designed_(program, kWindow, LookFor) {
     Register(kClassName, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN)));
     restoring_ = program_.services().FileExists(kRadioMenuPath);
-    Create(
-        kClassName, program_.caption().c_str(), kStyle, 0,
-        CentredFrame(program_.dpi().system(), MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)),
-        nullptr);
+    Create(kClassName, program_.caption().c_str(), kStyle, 0,
+           CentredFrame(kWindow, program_.dpi().system(),
+                        MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)),
+           nullptr);
     Guarded([this] {
         Load();
         ShowWindow(hwnd(), SW_SHOW);
         SetFocus(GetNextDlgTabItem(hwnd(), nullptr, FALSE));
-        // The voices are looked for once the window is drawn and waits for the user; without the
-        // timer, the first pick looks for them.
-        if (program_.voices()) SetTimer(hwnd(), kVoicesTimer, kVoicesDelay, nullptr);
+        voices_.PrepareSoon(hwnd());
     });
 }
 
 Form1::~Form1() = default;
 
-RECT Form1::CentredFrame(UINT dpi, HMONITOR monitor) {
-    RECT frame = FrameForClient(kClientWidth, kClientHeight, kStyle, 0, dpi);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (monitor && GetMonitorInfoW(monitor, &info)) screen = info.rcMonitor;
-    OffsetRect(
-        &frame,
-        screen.left + ((screen.right - screen.left) - (frame.right - frame.left)) / 2 - frame.left,
-        screen.top + ((screen.bottom - screen.top) - (frame.bottom - frame.top)) / 2 - frame.top);
-    return frame;
-}
-
 LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            program_.WindowLoaded(hwnd);
             OnCreate();
             return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_TIMER:
-            if (wParam != kVoicesTimer) break;
-            KillTimer(hwnd, kVoicesTimer);
-            if (program_.voices()) program_.voices()->Prepare();
+            if (wParam != PickVoices::kTimer) break;
+            voices_.Prepare(hwnd);
             return 0;
-        case kVoiceReady:
-            OnVoiceReady();
+        case PickVoices::kReady:
+            voices_.PlayReady();
             return 0;
-        case DM_GETDEFID:
-            return MAKELRESULT(kOk, DC_HASDEFID);
         case WM_NEXTDLGCTL:
             SetFocus(lParam ? reinterpret_cast<HWND>(wParam)
                             : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
@@ -139,94 +89,54 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX:
             return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_MEASUREITEM:
-            OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        case WM_MEASUREITEM: {
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            item.itemHeight =
+                boxes_.ItemHeight(item.itemID == static_cast<UINT>(-1), designed_.dpi());
             return TRUE;
+        }
         case WM_DRAWITEM:
             OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case kGetDpiScaledSize:
-            return AnswerDpiScaledSize(*reinterpret_cast<SIZE*>(lParam), kClientWidth,
-                                       kClientHeight, kStyle, 0, static_cast<UINT>(wParam));
-        case WM_DPICHANGED:
-            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        case WM_DPICHANGED:  // the title picture and the slot boxes' fields besides
+            designed_.ChangeDpi(wParam, lParam);
+            ShowTitlePicture(HIWORD(wParam));
+            boxes_.LayOut(HIWORD(wParam));
             return 0;
         case WM_NCDESTROY:
-            if (program_.voices()) program_.voices()->Listen({});
-            program_.WindowUnloaded(hwnd);
-            return 0;
+            voices_.Stop();
+            break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return designed_.Answer(hwnd, message, wParam, lParam);
 }
 
 // Everything is made once, at its place and in its font for the window's own DPI, and in the
 // state the load handler will ask for, so that loading changes as little as it can.
 void Form1::OnCreate() {
-    look_ = std::make_unique<Look>(program_.dpi().window(hwnd()));
     // The frame was sized at the system's DPI; the monitor it opened on may have another.
-    if (FitClientArea(hwnd(), Px(kClientWidth, look_->dpi), Px(kClientHeight, look_->dpi))) {
-        const RECT frame =
-            CentredFrame(look_->dpi, MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY));
+    if (designed_.Load(hwnd())) {
+        const RECT frame = CentredFrame(kWindow, designed_.dpi(),
+                                        MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY));
         SetWindowPos(hwnd(), nullptr, frame.left, frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (VoiceSource* voices = program_.voices()) {
-        voices->Listen([window = hwnd()] { PostMessageW(window, kVoiceReady, 0, 0); });
-    }
+    voices_.Listen(hwnd());
     tooltips_ = CreateTooltips(hwnd());
-    // The first slot box shows how much border the system puts round a field; the others are
-    // made with the field that fills their designed height.
+    // The slot boxes come first in the design.
     const std::span<const ControlSpec> design(kDesign);
-    CreateControls(hwnd(), design.first(1), look_->dpi, look_->fonts, tooltips_);
-    fieldHeight_ = FitSlotField(Item(kCombo + 1), look_->dpi);
-    CreateControls(hwnd(), design.subspan(1), look_->dpi, look_->fonts, tooltips_);
-    for (int slot = 2; slot <= kSlotCount; ++slot) FitSlotField(Item(kCombo + slot), look_->dpi);
+    boxes_.Create(hwnd(), designed_, design.first(kSlotCount), tooltips_);
+    designed_.CreateControls(design.subspan(kSlotCount), tooltips_);
     for (int id : {kFrame1, kFrame2}) PaintFramesOurselves(Item(id));
-    ShowTitlePicture(Item(kImage2), look_->title);
+    ShowTitlePicture(designed_.dpi());
     SendMessageW(Item(kOptMenu + (restoring_ ? 1 : 0)), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(Item(kOptVoice + 0), BM_SETCHECK, BST_CHECKED, 0);
     SendMessageW(Item(kChkTransparent), BM_SETCHECK, BST_CHECKED, 0);
     if (restoring_) EnableItems(1);
 }
 
-void Form1::OnMeasureItem(MEASUREITEMSTRUCT& item) const {
-    const bool field = item.itemID == static_cast<UINT>(-1);
-    item.itemHeight =
-        static_cast<UINT>(field && fieldHeight_ > 0 ? fieldHeight_ : Px(kListItem, look_->dpi));
-}
-
-// The closed box is its field plus a border of the system's choosing: the field is sized so
-// that the sum is the designed height. Returns the field height that was set.
-int Form1::FitSlotField(HWND box, UINT dpi) {
-    const RECT want = ToPixels(SlotBox(GetDlgCtrlID(box) - kCombo).box, dpi);
-    // Wine reports the field 2 pixels taller than it was set: step from what was set.
-    auto field = fieldHeight_ > 0 ? fieldHeight_
-                                  : SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        RECT now;
-        GetWindowRect(box, &now);
-        const auto excess = (now.bottom - now.top) - (want.bottom - want.top);
-        if (excess == 0) break;
-        field -= excess;
-        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-    }
-    return static_cast<int>(field);
-}
-
-void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    auto previous = std::exchange(
-        look_, std::make_unique<Look>(dpi));  // kept until the controls have the new fonts
-    MoveToSuggested(hwnd(), suggested, Px(kClientWidth, dpi), Px(kClientHeight, dpi));
-    LayOutControls(hwnd(), kDesign, dpi, look_->fonts);
-    ShowTitlePicture(Item(kImage2), look_->title);
-    fieldHeight_ = 0;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SendMessageW(box, CB_SETITEMHEIGHT, 0, Px(kListItem, dpi));
-        const int field = FitSlotField(box, dpi);
-        if (slot == 1) fieldHeight_ = field;
-    }
-    InvalidateRect(hwnd(), nullptr, TRUE);
+void Form1::ShowTitlePicture(UINT dpi) {
+    const RECT box = ToPixels(kImage2Box, dpi);
+    title_ = gui::ShowTitlePicture(Item(kImage2), {box.right - box.left, box.bottom - box.top});
 }
 
 void Form1::Load() {
@@ -237,11 +147,11 @@ void Form1::Load() {
     } else if (!LoadFromPutAside(program_.services(), kPutAsideMenuPath, *this)) {
         LoadCommands(0);
     }
-    FillSlotBoxes();
+    boxes_.Fill();
 }
 
 void Form1::OnCommand(int id, int code) {
-    if (IsSlotBox(id)) OnSlotNotification(id - kCombo, code);
+    if (SlotBoxes::Holds(id)) OnSlotNotification(id - kCombo, code);
     if (code != BN_CLICKED) return;
     if (id == kOptMenu + 0 || id == kOptMenu + 1)
         OnMenuClick(static_cast<std::int16_t>(id - kOptMenu));
@@ -255,31 +165,10 @@ void Form1::OnCommand(int id, int code) {
 
 // Only the user's choices arrive here: the selections made in code send no notification.
 void Form1::OnSlotNotification(int slot, int code) {
-    if (code == CBN_DROPDOWN) ++openings_;
-    if (code == CBN_SELCHANGE || code == CBN_SELENDOK) PlayPick(slot);
-}
-
-void Form1::PlayPick(int slot) {
-    const auto position = static_cast<int>(SendMessageW(Item(kCombo + slot), CB_GETCURSEL, 0, 0));
-    const Pick pick{slot, position, openings_};
-    if (position < 0 || pick == lastPick_ || boxesHold_ < 0) return;
-    lastPick_ = pick;
-    VoiceSource* voices = program_.voices();
-    platform::SoundPlayer* player = program_.player();
-    if (!voices || !player) return;
-    // A new pick cuts off the voice still playing at once; its own comes when it is found.
-    player->Stop();
-    const VoiceSet set = boxesHold_ ? VoiceSet::Standard : VoiceSet::Zarn;
-    voices->Pick(VsayList(set, static_cast<std::int16_t>(position + 1)),
-                 static_cast<std::uint32_t>(picks_()));
-}
-
-void Form1::OnVoiceReady() {
-    VoiceSource* voices = program_.voices();
-    platform::SoundPlayer* player = program_.player();
-    if (!voices || !player) return;
-    if (std::optional<std::vector<std::uint8_t>> wave = voices->TakeSound()) {
-        player->Play(std::move(*wave));
+    if (code == CBN_DROPDOWN) boxes_.ListOpened();
+    if (code != CBN_SELCHANGE && code != CBN_SELENDOK) return;
+    if (const std::optional<SlotBoxes::Pick> pick = boxes_.NewPick(slot)) {
+        voices_.Play(VsayList(pick->set, pick->entry));
     }
 }
 
@@ -307,79 +196,22 @@ void Form1::SelectVoiceOption(std::int16_t index) {
 
 // A click on the option already selected keeps the slot selections.
 void Form1::OnVoiceClick(std::int16_t index) {
-    if (wanted_ != index) LoadCommands(index);
+    if (boxes_.wanted() != SetOf(index)) LoadCommands(index);
 }
 
-// Until the window is shown, the boxes are filled only once the reader needs their entries, so a
-// file for the Zarn set does not fill them with the Standard set first.
-void Form1::LoadCommands(std::int16_t useStandard) {
-    wanted_ = useStandard ? 1 : 0;
-    emptyPending_ = true;
-    if (IsWindowVisible(hwnd())) FillSlotBoxes();
-}
-
-void Form1::FillSlotBoxes() {
-    if (!emptyPending_) return;
-    emptyPending_ = false;
-    lastPick_ = {};  // the same entry picked again in the emptied boxes is a new pick
-    if (boxesHold_ == wanted_) {
-        // The boxes hold that set already: emptying and refilling them would only end here too.
-        for (int slot = 1; slot <= kSlotCount; ++slot) {
-            SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        }
-        return;
-    }
-    // Without redrawing after every change, emptying and filling is many times faster on Wine.
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, FALSE, 0);
-        if (boxesHold_ >= 0) SendMessageW(Item(kCombo + slot), CB_RESETCONTENT, 0, 0);
-    }
-    const VoiceSet set = wanted_ ? VoiceSet::Standard : VoiceSet::Zarn;
-    std::vector<std::wstring> texts;
-    for (std::int16_t j = 1; j <= VoiceSetSize(set); ++j)
-        texts.push_back(platform::Widen(ItemList(set, j)));
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SendMessageW(box, CB_INITSTORAGE, texts.size(), 32 * texts.size() * sizeof(wchar_t));
-        for (const std::wstring& text : texts) {
-            SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SendMessageW(Item(kCombo + slot), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(Item(kCombo + slot), nullptr, TRUE);
-    }
-    boxesHold_ = wanted_;
-}
+void Form1::LoadCommands(std::int16_t useStandard) { boxes_.Load(SetOf(useStandard)); }
 
 void Form1::EnableItems(std::int16_t enable) {
-    for (int slot = 1; slot <= kSlotCount; ++slot) EnableWindow(Item(kCombo + slot), enable != 0);
+    boxes_.Enable(enable != 0);
     for (int id : {kOptVoice + 0, kOptVoice + 1, int{kChkTransparent}})
         EnableWindow(Item(id), enable != 0);
 }
 
-void Form1::RestoreSlot(std::int16_t slot, std::int16_t position) {
-    FillSlotBoxes();
-    SendMessageW(Item(kCombo + slot), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-}
-
 MenuSelection Form1::ReadSelection() const {
-    MenuSelection selection;
-    selection.mode = IsChecked(kOptMenu + 0) ? MenuMode::Multiple : MenuMode::Single;
-    selection.voiceSet = IsChecked(kOptVoice + 1) ? VoiceSet::Standard : VoiceSet::Zarn;
-    selection.transparent = IsChecked(kChkTransparent);
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        HWND box = Item(kCombo + slot);
-        SlotChoice& choice = selection.slots[slot - 1];
-        choice.position = static_cast<std::int16_t>(SendMessageW(box, CB_GETCURSEL, 0, 0));
-        if (choice.position < 0) continue;
-        const auto length = SendMessageW(box, CB_GETLBTEXTLEN, choice.position, 0);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        SendMessageW(box, CB_GETLBTEXT, choice.position, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length));
-        choice.text = platform::Narrow(text);
-    }
-    return selection;
+    return {.mode = IsChecked(kOptMenu + 0) ? MenuMode::Multiple : MenuMode::Single,
+            .voiceSet = IsChecked(kOptVoice + 1) ? VoiceSet::Standard : VoiceSet::Zarn,
+            .transparent = IsChecked(kChkTransparent),
+            .slots = boxes_.Selection()};
 }
 
 void Form1::OnOk() {
@@ -398,20 +230,20 @@ void Form1::OnHelp() {
 
 LRESULT Form1::OnColour(HDC dc, HWND control) const {
     const int id = GetDlgCtrlID(control);
-    if (IsSlotBox(id) || !IsChild(hwnd(), control)) {
-        return ColourControl(dc, kLightGrey, kDarkRed, look_->darkRed.get(), false);
+    if (SlotBoxes::Holds(id) || !IsChild(hwnd(), control)) {
+        return ColourControl(dc, kLightGrey, kDarkRed, designed_.look().brush(kDarkRed), false);
     }
-    if (id > kLabel && id <= kLabel + kSlotCount) {
-        return ColourControl(dc, kWhite, kBlack, look_->black.get(), true);
-    }
-    return ColourControl(dc, kLightGrey, kBlack, look_->black.get(), false);
+    const HBRUSH black = designed_.look().brush(kBlack);
+    if (id > kLabel && id <= kLabel + kSlotCount)
+        return ColourControl(dc, kWhite, kBlack, black, true);
+    return ColourControl(dc, kLightGrey, kBlack, black, false);
 }
 
 void Form1::OnDrawItem(const DRAWITEMSTRUCT& item) const {
     if (item.CtlType == ODT_COMBOBOX) {
-        DrawSlotItem(item, look_->slot(), look_->darkRed.get());
+        DrawSlotItem(item, designed_.look().font(kSlotText));
     } else {
-        DrawFaceButton(item, look_->button());
+        DrawFaceButton(item, designed_.look().font(kButtonText));
     }
 }
 

@@ -5,14 +5,17 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 
 #include "menufile/menu_reader.h"
 #include "menufile/menu_selection.h"
 #include "windows/base_window.h"
+#include "windows/designed_window.h"
 #include "windows/form1_ids.h"
 #include "windows/frm_help.h"
+#include "windows/gdi.h"
+#include "windows/pick_voices.h"
 #include "windows/program.h"
+#include "windows/slot_boxes.h"
 
 namespace corvane::gui {
 class Form1 final : public BaseWindow<Form1>, public RadioMenuView {
@@ -23,7 +26,9 @@ public:
 
     void SelectVoiceOption(std::int16_t index) override;
     void LoadCommands(std::int16_t useStandard) override;
-    void RestoreSlot(std::int16_t slot, std::int16_t position) override;
+    void RestoreSlot(std::int16_t slot, std::int16_t position) override {
+        boxes_.Restore(slot, position);
+    }
     void EnableItems(std::int16_t enable);
     MenuSelection ReadSelection() const;
 
@@ -36,50 +41,31 @@ protected:
     void OnUnhandledError(const std::exception& error) override { program_.Fail(error); }
 
 private:
-    struct Look;
-
-    static RECT CentredFrame(UINT dpi, HMONITOR monitor);
     HWND Item(int id) const { return GetDlgItem(hwnd(), id); }
     bool IsChecked(int id) const;
     void SelectOption(int first, std::int16_t index);
     void SelectMenuOption(std::int16_t index);
     void OnCreate();
-    int FitSlotField(HWND box, UINT dpi);
     void Load();
-    void FillSlotBoxes();
     void OnCommand(int id, int code);
     void OnSlotNotification(int slot, int code);
-    void PlayPick(int slot);
-    void OnVoiceReady();
     void OnMenuClick(std::int16_t index) { EnableItems(index); }
     void OnVoiceClick(std::int16_t index);
     void OnOk();
     void OnHelp();
     LRESULT OnColour(HDC dc, HWND control) const;
-    void OnMeasureItem(MEASUREITEMSTRUCT& item) const;
     void OnDrawItem(const DRAWITEMSTRUCT& item) const;
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void ShowTitlePicture(UINT dpi);
 
     Program& program_;
-    std::unique_ptr<Look> look_;
+    DesignedWindow designed_;
+    OwnedBitmap title_;
     std::unique_ptr<FrmHelp> help_;
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
-    bool restoring_ = false;       // a radio menu file was there at start
-    int fieldHeight_ = 0;          // of a slot box's closed field, in pixels
-    std::int16_t boxesHold_ = -1;  // the set the boxes were last filled with
-    std::int16_t wanted_ = -1;     // the set LoadCommands last asked for
-    bool emptyPending_ = false;    // LoadCommands asked for empty selections not yet made
-    // One pick can be told twice, as a change and as the end of a choice in the open list; a
-    // pick of the entry already selected is told only as the end of the choice.
-    struct Pick {
-        int slot = 0, position = -1;
-        unsigned opening = 0;  // which opening of a list it came in
-        bool operator==(const Pick&) const = default;
-    };
-    Pick lastPick_;
-    unsigned openings_ = 0;
-    std::minstd_rand picks_{GetTickCount()};  // which of an entry's sounds plays
+    bool restoring_ = false;  // a radio menu file was there at start
+    SlotBoxes boxes_;
+    PickVoices voices_{program_};
 };
 
 }  // namespace corvane::gui

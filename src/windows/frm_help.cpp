@@ -5,9 +5,11 @@
 
 #include <array>
 #include <stdexcept>
-#include <utility>
 
 #include "windows/controls.h"
+#include "windows/dpi.h"
+#include "windows/fonts.h"
+#include "windows/gdi.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
 #include "windows/text_fit.h"
@@ -35,28 +37,54 @@ constexpr wchar_t kAuthorCaption[] = L"Zarn-Tobrek";
 constexpr TwipsBox kAuthorBox{1200, 2160, 1215, 255};
 
 constexpr std::array<ControlSpec, 9> kDesign = {{
-    {kTitle, WC_STATICW, kTitleCaption, kTitleStyle, kTitleBox, nullptr, false, kTitleText},
-    {kVersion, WC_STATICW, L"Version: 2.00", kText, {240, 480, 1005, 225}},
-    {kLabel2,
-     WC_STATICW,
-     L"Corvane finds the game by itself, or run it from the main SoF2 folder. Usually: "
-     L"C:\\Program Files\\Soldier of Fortune II - Double Helix\\",
-     kText,
-     {90, 960, 4575, 495}},
-    {kDescription,
-     WC_STATICW,
-     L"The multiple menus will only work if the server has this mod.",
-     kText,
-     {90, 1462, 4245, 210}},
-    {kLabel1,
-     WC_STATICW,
-     L"The Zarn voice commands  will only work if other players have this mod.",
-     kText,
-     {90, 1680, 5055, 255}},
-    {kLabel4, WC_STATICW, L"by: ", kText, {240, 2160, 255, 255}},
-    {kLabel5, WC_STATICW, kAuthorCaption, kOneWord, kAuthorBox, nullptr, false, kAuthorText},
-    {kOk, WC_BUTTONW, L"OK", WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, {3240, 2280, 1260, 345}},
-    {kLabel6, WC_STATICW, L" zarn@corvane.test", kOneWord | WS_GROUP, {960, 2520, 1695, 255}},
+    {.id = kTitle,
+     .className = WC_STATICW,
+     .caption = kTitleCaption,
+     .style = kTitleStyle,
+     .box = kTitleBox,
+     .font = kTitleText},
+    {.id = kVersion,
+     .className = WC_STATICW,
+     .caption = L"Version: 2.00",
+     .style = kText,
+     .box = {240, 480, 1005, 225}},
+    {.id = kLabel2,
+     .className = WC_STATICW,
+     .caption = L"Corvane finds the game by itself, or run it from the main SoF2 folder. Usually: "
+                L"C:\\Program Files\\Soldier of Fortune II - Double Helix\\",
+     .style = kText,
+     .box = {90, 960, 4575, 495}},
+    {.id = kDescription,
+     .className = WC_STATICW,
+     .caption = L"The multiple menus will only work if the server has this mod.",
+     .style = kText,
+     .box = {90, 1462, 4245, 210}},
+    {.id = kLabel1,
+     .className = WC_STATICW,
+     .caption = L"The Zarn voice commands  will only work if other players have this mod.",
+     .style = kText,
+     .box = {90, 1680, 5055, 255}},
+    {.id = kLabel4,
+     .className = WC_STATICW,
+     .caption = L"by: ",
+     .style = kText,
+     .box = {240, 2160, 255, 255}},
+    {.id = kLabel5,
+     .className = WC_STATICW,
+     .caption = kAuthorCaption,
+     .style = kOneWord,
+     .box = kAuthorBox,
+     .font = kAuthorText},
+    {.id = kOk,
+     .className = WC_BUTTONW,
+     .caption = L"OK",
+     .style = WS_TABSTOP | WS_GROUP | BS_OWNERDRAW,
+     .box = {3240, 2280, 1260, 345}},
+    {.id = kLabel6,
+     .className = WC_STATICW,
+     .caption = L" zarn@corvane.test",
+     .style = kOneWord | WS_GROUP,
+     .box = {960, 2520, 1695, 255}},
 }};
 
 // The lines, as a y in twips; each runs from x -1200 to 5160.
@@ -88,29 +116,18 @@ HFONT AbaddonFor(const wchar_t* text, const TwipsBox& box, int points20, UINT fo
                       {room.right - room.left, room.bottom - room.top}, format);
 }
 
+std::unique_ptr<Look> LookFor(UINT dpi) {
+    return std::unique_ptr<Look>(
+        new Look(dpi,
+                 {MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, dpi),
+                  AbaddonFor(kTitleCaption, kTitleBox, kTitleFont, DT_WORDBREAK | DT_NOPREFIX, dpi),
+                  AbaddonFor(kAuthorCaption, kAuthorBox, kAuthorFont, DT_NOPREFIX, dpi)},
+                 {kBlack}));
+}
+
+constexpr WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, kExStyle, kDesign};
+
 }  // namespace
-
-struct FrmHelp::Look {
-    explicit Look(UINT forDpi)
-        : dpi(forDpi),
-          fonts{
-              MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, forDpi),
-              AbaddonFor(kTitleCaption, kTitleBox, kTitleFont, DT_WORDBREAK | DT_NOPREFIX, forDpi),
-              AbaddonFor(kAuthorCaption, kAuthorBox, kAuthorFont, DT_NOPREFIX, forDpi)} {}
-    ~Look() {
-        for (HFONT font : fonts) {
-            if (font) DeleteObject(font);
-        }
-    }
-    Look(const Look&) = delete;
-    Look& operator=(const Look&) = delete;
-
-    HFONT dialog() const { return fonts[kDialogText]; }
-
-    UINT dpi;
-    std::array<HFONT, kFontRoles> fonts;
-    Brush black{kBlack};
-};
 
 FrmHelp::HiddenOwner::HiddenOwner()
     : hwnd(CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
@@ -120,7 +137,7 @@ FrmHelp::HiddenOwner::HiddenOwner()
 
 FrmHelp::HiddenOwner::~HiddenOwner() { DestroyWindow(hwnd); }
 
-FrmHelp::FrmHelp(Program& program) : program_(program) {
+FrmHelp::FrmHelp(Program& program) : program_(program), designed_(program, kWindow, LookFor) {
     Register(kClassName, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HELP)));
     Create(kClassName, L"Help", kStyle, kExStyle, DesignedFrame(program_.dpi().system()),
            owner_.hwnd);
@@ -131,7 +148,7 @@ FrmHelp::FrmHelp(Program& program) : program_(program) {
 FrmHelp::~FrmHelp() = default;
 
 RECT FrmHelp::DesignedFrame(UINT dpi) {
-    RECT frame = FrameForClient(kClientWidth, kClientHeight, kStyle, kExStyle, dpi);
+    RECT frame = FrameFor(kWindow, dpi);
     OffsetRect(&frame, Px(kClientLeft, dpi), Px(kClientTop, dpi));
     return frame;
 }
@@ -144,10 +161,6 @@ void FrmHelp::BringForward() {
 
 LRESULT FrmHelp::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            program_.WindowLoaded(hwnd);
-            OnCreate();
-            return 0;
         case WM_COMMAND:
             // Enter and Esc arrive as IDOK and IDCANCEL: both mean cmdOK.
             if (HIWORD(wParam) == BN_CLICKED &&
@@ -155,8 +168,9 @@ LRESULT FrmHelp::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
                 DestroyWindow(hwnd);
             }
             return 0;
-        case DM_GETDEFID:
-            return MAKELRESULT(kOk, DC_HASDEFID);
+        case WM_CREATE:
+            OnCreate();
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) SetFocus(GetDlgItem(hwnd, kOk));
             return 0;
@@ -167,62 +181,45 @@ LRESULT FrmHelp::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case WM_CTLCOLORBTN:
             return OnColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_DRAWITEM:
-            DrawFaceButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), look_->dialog());
+            DrawFaceButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                           designed_.look().font(kDialogText));
             return TRUE;
-        case kGetDpiScaledSize:
-            return AnswerDpiScaledSize(*reinterpret_cast<SIZE*>(lParam), kClientWidth,
-                                       kClientHeight, kStyle, kExStyle, static_cast<UINT>(wParam));
-        case WM_DPICHANGED:
-            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WM_NCDESTROY:
-            program_.WindowUnloaded(hwnd);
-            return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return designed_.Answer(hwnd, message, wParam, lParam);
 }
 
 // Made once, in place and in its fonts for the window's own DPI.
 void FrmHelp::OnCreate() {
-    look_ = std::make_unique<Look>(program_.dpi().window(hwnd()));
     // Placed and sized at the system's DPI, it may have opened on a monitor with another.
-    if (FitClientArea(hwnd(), Px(kClientWidth, look_->dpi), Px(kClientHeight, look_->dpi))) {
+    if (designed_.Load(hwnd())) {
+        const UINT dpi = designed_.dpi();
         POINT origin{0, 0};
         RECT window;
         ClientToScreen(hwnd(), &origin);
         GetWindowRect(hwnd(), &window);
-        SetWindowPos(hwnd(), nullptr, Px(kClientLeft, look_->dpi) - (origin.x - window.left),
-                     Px(kClientTop, look_->dpi) - (origin.y - window.top), 0, 0,
+        SetWindowPos(hwnd(), nullptr, Px(kClientLeft, dpi) - (origin.x - window.left),
+                     Px(kClientTop, dpi) - (origin.y - window.top), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    CreateControls(hwnd(), kDesign, look_->dpi, look_->fonts, nullptr);
-}
-
-void FrmHelp::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    auto previous = std::exchange(
-        look_, std::make_unique<Look>(dpi));  // kept until the controls have the new fonts
-    MoveToSuggested(hwnd(), suggested, Px(kClientWidth, dpi), Px(kClientHeight, dpi));
-    LayOutControls(hwnd(), kDesign, dpi, look_->fonts);
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    designed_.CreateControls(kDesign);
 }
 
 void FrmHelp::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd(), &paint);
-    HPEN pen = CreatePen(PS_SOLID, 1, kGrey);
-    HGDIOBJ old = SelectObject(dc, pen);
+    const PaintDC paint(hwnd());
+    HDC dc = paint.get();
+    // The DC's own pen, in the lines' colour: no pen is made for them.
+    const ScopedSelect pen(dc, GetStockObject(DC_PEN));
+    SetDCPenColor(dc, kGrey);
+    const UINT dpi = designed_.dpi();
     for (int top : kLineTops) {
-        const int y = Px(top, look_->dpi);
-        MoveToEx(dc, Px(kLineLeft, look_->dpi), y, nullptr);
-        LineTo(dc, Px(kLineRight, look_->dpi), y);
+        MoveToEx(dc, Px(kLineLeft, dpi), Px(top, dpi), nullptr);
+        LineTo(dc, Px(kLineRight, dpi), Px(top, dpi));
     }
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    EndPaint(hwnd(), &paint);
 }
 
 LRESULT FrmHelp::OnColour(HDC dc, HWND control) const {
-    return ColourControl(dc, TextColour(GetDlgCtrlID(control)), kBlack, look_->black.get(), false);
+    return ColourControl(dc, TextColour(GetDlgCtrlID(control)), kBlack,
+                         designed_.look().brush(kBlack), false);
 }
 
 }  // namespace corvane::gui

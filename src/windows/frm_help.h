@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "windows/base_window.h"
+#include "windows/designed_window.h"
 #include "windows/program.h"
 
 namespace corvane::gui {
@@ -38,7 +39,6 @@ protected:
     void OnUnhandledError(const std::exception& error) override { program_.Fail(error); }
 
 private:
-    struct Look;
     // Owning the window from a hidden one keeps it off the taskbar without a tool-window frame.
     struct HiddenOwner {
         HiddenOwner();
@@ -52,10 +52,9 @@ private:
     void OnCreate();
     void Paint();
     LRESULT OnColour(HDC dc, HWND control) const;
-    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     Program& program_;
-    std::unique_ptr<Look> look_;
+    DesignedWindow designed_;
     // Destroyed first, taking the help window with it; made before the window, so a window that
     // cannot be created leaves no hidden owner behind.
     HiddenOwner owner_;

@@ -16,6 +16,8 @@
 #include "windows/dpi.h"
 #include "windows/form1.h"
 #include "windows/game_voices.h"
+#include "windows/gdi.h"
+#include "windows/message_loop.h"
 #include "windows/program.h"
 #include "windows/terminate_win.h"
 #include "windows/theme.h"
@@ -35,28 +37,24 @@ std::wstring FittedCaption(const std::string& folder) {
     auto byCount = [](const std::string& text) { return text.size() <= kCaptionCharacters; };
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    HDC screen = GetDC(nullptr);
-    HFONT font = nullptr;
-    if (screen && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        font = CreateFontIndirectW(&metrics.lfCaptionFont);
-    std::string caption;
-    if (font) {
-        HGDIOBJ previous = SelectObject(screen, font);
-        const int room = MulDiv(kCaptionRoom96, static_cast<int>(SystemDpi()), 96);
-        caption = MainWindowCaption(folder, [&](const std::string& text) {
-            const std::wstring wide = platform::Widen(text);
-            SIZE size{};
-            if (!GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size))
-                return byCount(text);
-            return size.cx <= room;
-        });
-        SelectObject(screen, previous);
-        DeleteObject(font);
-    } else {
-        caption = MainWindowCaption(folder, byCount);
+    const ScopedGetDC screen(nullptr);
+    OwnedFont font;
+    if (screen.get() &&
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        font = OwnedFont(CreateFontIndirectW(&metrics.lfCaptionFont));
     }
-    if (screen) ReleaseDC(nullptr, screen);
-    return platform::Widen(caption);
+    if (!font) return platform::Widen(MainWindowCaption(folder, byCount));
+    const ScopedSelect selected(screen.get(), font.get());
+    const int room = MulDiv(kCaptionRoom96, static_cast<int>(SystemDpi()), 96);
+    return platform::Widen(MainWindowCaption(folder, [&](const std::string& text) {
+        const std::wstring wide = platform::Widen(text);
+        SIZE size{};
+        if (!GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()),
+                                   &size)) {
+            return byCount(text);
+        }
+        return size.cx <= room;
+    }));
 }
 
 }  // namespace

@@ -13,29 +13,16 @@ inline constexpr COLORREF kDarkRed = RGB(64, 0, 0);
 inline constexpr COLORREF kTitleRed = RGB(128, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A solid brush freed with its owner.
-class Brush {
-public:
-    explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-    ~Brush() { DeleteObject(brush_); }
-    Brush(const Brush&) = delete;
-    Brush& operator=(const Brush&) = delete;
-    HBRUSH get() const { return brush_; }
-
-private:
-    HBRUSH brush_;
-};
-
 // Gives a control's DC its colours and returns the brush for its background.
 LRESULT ColourControl(HDC dc, COLORREF text, COLORREF back, HBRUSH backBrush, bool transparent);
 
 // A push button with a grey face, raised or pressed, its caption in `font`.
-void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font);
+void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) noexcept;
 // Group boxes paint their whole inside, frame and caption here, in the colours their parent
 // gives through WM_CTLCOLORSTATIC: Wine's common controls 6 would draw the caption in the system's
 // text colour, and a group box leaves its inside to the parent, which clips its children.
 void PaintFramesOurselves(HWND groupBox);
 // One entry of a slot box, in its field or its drop-down list.
-void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font, HBRUSH back);
+void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font);
 
 }  // namespace corvane::gui

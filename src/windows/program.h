@@ -1,8 +1,6 @@
 // What the windows share: the services, the count of loaded windows and the end of the program.
 #pragma once
 
-#include <windows.h>
-
 #include <exception>
 #include <functional>
 #include <string>
@@ -10,7 +8,7 @@
 
 #include "platform/services.h"
 #include "platform/sound_player.h"
-#include "windows/dpi.h"
+#include "windows/dpi_source.h"
 #include "windows/voice_source.h"
 
 namespace corvane::gui {
@@ -36,9 +34,9 @@ public:
     const std::wstring& caption() const { return caption_; }
     void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
 
-    void WindowLoaded(HWND window) { windows_.push_back(window); }
+    void WindowLoaded(HWND__* window) { windows_.push_back(window); }
     // The program ends when its last window is unloaded.
-    void WindowUnloaded(HWND window);
+    void WindowUnloaded(HWND__* window);
     // Reports an error that no routine handled, then unloads every window and ends the program.
     void Fail(const std::exception& error);
 
@@ -47,20 +45,12 @@ public:
 private:
     platform::Services& services_;
     std::function<void(int)> endProgram_;
-    std::vector<HWND> windows_;
+    std::vector<HWND__*> windows_;
     std::wstring caption_ = L"Corvane";
     DpiSource dpi_;
     VoiceSource* voices_ = nullptr;
     platform::SoundPlayer* player_ = nullptr;
     bool failing_ = false;
 };
-
-// Tab, arrows, Enter, Esc and access keys for our windows, as in a dialog. True when handled.
-bool RouteDialogKeys(MSG& message);
-// One message as the loop handles it: tooltips see the mouse, dialog keys are routed, the rest
-// is translated and dispatched.
-void DispatchLoopMessage(MSG& message);
-// The loop of the exe: runs until WM_QUIT and returns its code.
-int RunMessageLoop();
 
 }  // namespace corvane::gui

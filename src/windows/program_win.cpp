@@ -1,10 +1,8 @@
 #include "windows/program.h"
 
-#include <algorithm>
-#include <cwchar>
+#include <windows.h>
 
-#include "windows/base_window.h"
-#include "windows/controls.h"
+#include <algorithm>
 
 namespace corvane::gui {
 
@@ -20,30 +18,6 @@ void Program::Fail(const std::exception& error) {
     for (HWND window : std::vector<HWND>(windows_)) DestroyWindow(window);
     windows_.clear();
     endProgram_(1);
-}
-
-bool RouteDialogKeys(MSG& message) {
-    if (!message.hwnd || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) {
-        return false;
-    }
-    HWND root = GetAncestor(message.hwnd, GA_ROOT);
-    wchar_t className[64] = {};
-    GetClassNameW(root, className, 64);
-    const std::size_t prefix = std::wcslen(kClassPrefix);
-    return std::wcsncmp(className, kClassPrefix, prefix) == 0 && IsDialogMessageW(root, &message);
-}
-
-void DispatchLoopMessage(MSG& message) {
-    RelayToTooltips(message);
-    if (RouteDialogKeys(message)) return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-}
-
-int RunMessageLoop() {
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchLoopMessage(message);
-    return static_cast<int>(message.wParam);
 }
 
 }  // namespace corvane::gui

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-
 namespace corvane::gui {
 
 // Widens a label, option button or check box to the right, no further than its parent's client

@@ -7,16 +7,17 @@
 
 #include "platform/wide_text_win.h"
 #include "windows/dpi.h"
+#include "windows/fonts.h"
+#include "windows/gdi.h"
 
 namespace corvane::gui {
 namespace {
 
 // DrawText's layout of `text` in `font`, `width` pixels wide where it wraps.
-SIZE Measure(HDC dc, HFONT font, const std::wstring& text, UINT format, int width) {
-    HGDIOBJ old = SelectObject(dc, font);
+SIZE Measure(HDC dc, HFONT font, const std::wstring& text, UINT format, int width) noexcept {
+    ScopedSelect selected(dc, font);
     RECT r{0, 0, width, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_CALCRECT);
-    SelectObject(dc, old);
     return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -30,21 +31,20 @@ std::wstring TextOf(HWND control) {
 }
 
 // The width a static control's text needs, no more than `most`; its height stays.
-int StaticWidthNeeded(HWND control, const std::wstring& text, SIZE room, int most) {
+int StaticWidthNeeded(HWND control, const std::wstring& text, SIZE room, int most) noexcept {
     const LONG style = GetWindowLongW(control, GWL_STYLE);
     const LONG type = style & SS_TYPEMASK;
     const UINT prefix = style & SS_NOPREFIX ? DT_NOPREFIX : 0;
     auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    HDC dc = GetDC(control);
+    const ScopedGetDC dc(control);
     int width = room.cx;
     if (type == SS_LEFTNOWORDWRAP) {
-        width = Measure(dc, font, text, DT_EXPANDTABS | prefix, 0).cx;
+        width = Measure(dc.get(), font, text, DT_EXPANDTABS | prefix, 0).cx;
     } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
         // Wrapped text that runs below the box: a pixel or two more width keeps it on its lines.
         const UINT format = DT_WORDBREAK | DT_EXPANDTABS | prefix;
-        while (width < most && !Fits(Measure(dc, font, text, format, width), room)) ++width;
+        while (width < most && !Fits(Measure(dc.get(), font, text, format, width), room)) ++width;
     }
-    ReleaseDC(control, dc);
     return width < most ? width : most;
 }
 
@@ -88,16 +88,15 @@ void WidenToFitText(HWND control) {
 
 HFONT FittedFont(const wchar_t* face, int points20, int weight, UINT dpi, const wchar_t* text,
                  SIZE room, UINT format) {
-    HDC screen = GetDC(nullptr);
-    HFONT font = nullptr;
+    const ScopedGetDC screen(nullptr);
     for (int height = Px(points20, dpi); height > 0; --height) {
-        font = MakeFontOfHeight(face, height, weight);
-        if (!font || Fits(Measure(screen, font, text, format, room.cx), room) || height == 1) break;
-        DeleteObject(font);
-        font = nullptr;
+        OwnedFont font(MakeFontOfHeight(face, height, weight));
+        if (!font || Fits(Measure(screen.get(), font.get(), text, format, room.cx), room) ||
+            height == 1) {
+            return font.release();
+        }
     }
-    ReleaseDC(nullptr, screen);
-    return font;
+    return nullptr;
 }
 
 }  // namespace corvane::gui

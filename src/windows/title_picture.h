@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "windows/gdi.h"
 #include "windows/resource.h"
 
 namespace corvane::gui {
@@ -24,5 +25,11 @@ const ShippedPicture& TitlePictureFor(SIZE box);
 // The picture for the box, exactly its size: the shipped one where it matches, else the one
 // TitlePictureFor gives, scaled once with halftone quality. Null when it cannot be made.
 HBITMAP MakeTitlePicture(SIZE box);
+
+// Shows the picture made for a box of that size in the picture box, and returns it, to be kept
+// while it is shown. A picture box without a picture paints nothing, not even its background:
+// without one (a system without the cabinet reader) the box is hidden and its window paints the
+// place.
+OwnedBitmap ShowTitlePicture(HWND box, SIZE size);
 
 }  // namespace corvane::gui

@@ -2,13 +2,14 @@
 
 #include <iterator>
 
+#include "windows/gdi.h"
 #include "windows/packed_bitmap_win.h"
 
 namespace corvane::gui {
 namespace {
 
 // A 24-bit DIB section of `box` with `source` drawn into it, averaged rather than sampled.
-HBITMAP ScaledTo(HBITMAP source, SIZE from, SIZE box) {
+HBITMAP ScaledTo(HBITMAP source, SIZE size, SIZE box) noexcept {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof(format.bmiHeader);
     format.bmiHeader.biWidth = box.cx;
@@ -17,24 +18,15 @@ HBITMAP ScaledTo(HBITMAP source, SIZE from, SIZE box) {
     format.bmiHeader.biBitCount = 24;
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP scaled = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC to = CreateCompatibleDC(nullptr), fromDc = CreateCompatibleDC(nullptr);
-    bool drawn = false;
-    if (scaled && to && fromDc) {
-        HGDIOBJ oldTo = SelectObject(to, scaled), oldFrom = SelectObject(fromDc, source);
-        // HALFTONE needs the brush origin set after it, or the result is shifted.
-        drawn = SetStretchBltMode(to, HALFTONE) && SetBrushOrgEx(to, 0, 0, nullptr) &&
-                StretchBlt(to, 0, 0, box.cx, box.cy, fromDc, 0, 0, from.cx, from.cy, SRCCOPY);
-        SelectObject(fromDc, oldFrom);
-        SelectObject(to, oldTo);
-    }
-    if (fromDc) DeleteDC(fromDc);
-    if (to) DeleteDC(to);
-    if (!drawn && scaled) {
-        DeleteObject(scaled);
-        scaled = nullptr;
-    }
-    return scaled;
+    OwnedBitmap scaled(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const MemoryDC to, from;
+    if (!scaled || !to.get() || !from.get()) return nullptr;
+    const ScopedSelect into(to.get(), scaled.get()), out(from.get(), source);
+    // HALFTONE needs the brush origin set after it, or the result is shifted.
+    const bool drawn =
+        SetStretchBltMode(to.get(), HALFTONE) && SetBrushOrgEx(to.get(), 0, 0, nullptr) &&
+        StretchBlt(to.get(), 0, 0, box.cx, box.cy, from.get(), 0, 0, size.cx, size.cy, SRCCOPY);
+    return drawn ? scaled.release() : nullptr;
 }
 
 }  // namespace
@@ -49,13 +41,18 @@ const ShippedPicture& TitlePictureFor(SIZE box) {
 HBITMAP MakeTitlePicture(SIZE box) {
     if (box.cx <= 0 || box.cy <= 0) return nullptr;
     const ShippedPicture& shipped = TitlePictureFor(box);
-    HBITMAP source = LoadPackedBitmap(shipped.id);
-    if (!source || (shipped.width == box.cx && shipped.height == box.cy)) return source;
-    HBITMAP scaled = ScaledTo(source, {shipped.width, shipped.height}, box);
+    OwnedBitmap source(LoadPackedBitmap(shipped.id));
+    if (!source || (shipped.width == box.cx && shipped.height == box.cy)) return source.release();
+    HBITMAP scaled = ScaledTo(source.get(), {shipped.width, shipped.height}, box);
     // Where it cannot be scaled, the shipped picture is shown centred in the box, cut if larger.
-    if (!scaled) return source;
-    DeleteObject(source);
-    return scaled;
+    return scaled ? scaled : source.release();
+}
+
+OwnedBitmap ShowTitlePicture(HWND box, SIZE size) {
+    OwnedBitmap picture(MakeTitlePicture(size));
+    SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.get()));
+    ShowWindow(box, picture ? SW_SHOWNA : SW_HIDE);
+    return picture;
 }
 
 }  // namespace corvane::gui

@@ -7,6 +7,8 @@
 
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
+#include "windows/gdi.h"
+#include "windows/message_loop.h"
 
 namespace corvane::testing {
 
@@ -87,15 +89,13 @@ LOGFONTW FontOf(HWND control) {
 }
 
 RealizedFont RealizedFontOf(HWND control) {
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old =
-        SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const gui::ScopedGetDC screen(nullptr);
+    const gui::ScopedSelect font(screen.get(),
+                                 reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
+    GetTextMetricsW(screen.get(), &metrics);
     wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(screen, LF_FACESIZE, face);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    GetTextFaceW(screen.get(), LF_FACESIZE, face);
     return {face, metrics.tmHeight - metrics.tmInternalLeading,
             (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0};
 }
@@ -112,10 +112,8 @@ Pixels PixelsOf(HBITMAP bitmap) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.bgr.data(), &format,
-              DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    GetDIBits(gui::ScopedGetDC(nullptr).get(), bitmap, 0, static_cast<UINT>(info.bmHeight),
+              pixels.bgr.data(), &format, DIB_RGB_COLORS);
     for (DWORD& pixel : pixels.bgr) pixel &= 0xFFFFFF;
     return pixels;
 }
@@ -123,17 +121,14 @@ Pixels PixelsOf(HBITMAP bitmap) {
 Pixels PaintedPixels(HWND control) {
     RECT r;
     GetClientRect(control, &r);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    Pixels pixels = PixelsOf(bitmap);
-    DeleteObject(bitmap);
-    return pixels;
+    const gui::ScopedGetDC screen(nullptr);
+    const gui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+    {
+        const gui::MemoryDC dc(screen.get());
+        const gui::ScopedSelect into(dc.get(), bitmap.get());
+        SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    }
+    return PixelsOf(bitmap.get());
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "gui/gui_test_support.h"
 #include "platform/wide_text_win.h"
 #include "windows/dpi.h"
+#include "windows/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -47,9 +48,8 @@ const wchar_t* DesignedDialogFace() {
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(wanted.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
     bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
+    EnumFontFamiliesExW(gui::ScopedGetDC(nullptr).get(), &wanted, NoteFound,
+                        reinterpret_cast<LPARAM>(&found), 0);
     return found ? L"Microsoft Sans Serif" : L"MS Sans Serif";
 }
 

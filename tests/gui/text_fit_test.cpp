@@ -9,6 +9,7 @@
 #include "platform/wide_text_win.h"
 #include "windows/dpi.h"
 #include "windows/frm_help.h"
+#include "windows/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -92,14 +93,11 @@ TEST_F(TextFitTest, TheHelpTitlesInAStandInFaceTakeTheLargestSizeThatFits) {
         auto fits = [&](int pixels) {
             LOGFONTW sized = font;
             sized.lfHeight = -pixels;
-            HFONT made = CreateFontIndirectW(&sized);
-            HDC dc = GetDC(control);
-            HGDIOBJ old = SelectObject(dc, made);
+            const gui::OwnedFont made(CreateFontIndirectW(&sized));
+            const gui::ScopedGetDC dc(control);
+            const gui::ScopedSelect selected(dc.get(), made.get());
             RECT need{0, 0, room.right, 0};
-            DrawTextW(dc, TextOf(control).c_str(), -1, &need, title.format | DT_CALCRECT);
-            SelectObject(dc, old);
-            ReleaseDC(control, dc);
-            DeleteObject(made);
+            DrawTextW(dc.get(), TextOf(control).c_str(), -1, &need, title.format | DT_CALCRECT);
             return need.right <= room.right && need.bottom <= room.bottom;
         };
         EXPECT_TRUE(fits(height)) << title.id << " at " << height << " px, " << dpi << " DPI";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_test_support.h"
+#include "windows/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -14,16 +15,14 @@ Pixels OnScreen(HWND window) {
     RECT r;
     GetClientRect(window, &r);
     HDC screen = GetDCEx(window, nullptr, DCX_CACHE);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    const gui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen, r.right, r.bottom));
+    {
+        const gui::MemoryDC dc(screen);
+        const gui::ScopedSelect into(dc.get(), bitmap.get());
+        BitBlt(dc.get(), 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    }
     ReleaseDC(window, screen);
-    Pixels pixels = PixelsOf(bitmap);
-    DeleteObject(bitmap);
-    return pixels;
+    return PixelsOf(bitmap.get());
 }
 
 // White over the window's client area: with `clipped`, as the window's own DC clips it (a
