@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "voices/game_name.h"
+#include "voices/read_in_pieces.h"
 
 namespace corvane::voices {
 namespace {
-
-constexpr std::size_t kLooseChunk = 1024 * 1024;  // read between two looks at `cancelled`
 
 bool IsSearchedArchive(const std::string& name) {
     return EndsWithFolded(name, kArchiveExtension) && !StartsWithFolded(name, kDownloadPrefix);
@@ -120,14 +119,7 @@ std::optional<std::vector<std::uint8_t>> SearchPath::ReadLoose(const Copy& copy,
         std::unique_ptr<platform::RandomAccessFile> file =
             files_.Open(LoosePath(copy.folder, copy.name));
         if (!file || file->Size() > maxSize) return std::nullopt;
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Size()));
-        for (std::size_t done = 0; done < bytes.size();) {
-            if (IsCancelled(cancelled)) return std::nullopt;
-            const std::size_t piece = std::min(bytes.size() - done, kLooseChunk);
-            file->ReadAt(done, reinterpret_cast<char*>(&bytes[done]), piece);
-            done += piece;
-        }
-        return bytes;
+        return ReadInPieces(*file, 0, static_cast<std::size_t>(file->Size()), cancelled);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "voices/crc32.h"
 #include "voices/game_name.h"
 #include "voices/little_endian.h"
+#include "voices/read_in_pieces.h"
 
 namespace corvane::voices {
 namespace {
@@ -324,19 +325,6 @@ std::optional<std::vector<std::uint8_t>> Inflate(platform::RandomAccessFile& fil
     return output;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadStored(platform::RandomAccessFile& file,
-                                                    std::uint64_t at, const ZipEntry& entry,
-                                                    const Cancelled& cancelled) {
-    std::vector<std::uint8_t> bytes(entry.size);
-    for (std::size_t done = 0; done < bytes.size();) {
-        if (IsCancelled(cancelled)) return std::nullopt;
-        const std::size_t piece = std::min(bytes.size() - done, kOutputChunk);
-        file.ReadAt(at + done, reinterpret_cast<char*>(&bytes[done]), piece);
-        done += piece;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive,
@@ -382,7 +370,7 @@ std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile
         }
         std::optional<std::vector<std::uint8_t>> bytes =
             entry.method == kMethodDeflated ? Inflate(archive, data, entry, cancelled)
-                                            : ReadStored(archive, data, entry, cancelled);
+                                            : ReadInPieces(archive, data, entry.size, cancelled);
         if (!bytes || Crc32(*bytes) != entry.crc) return std::nullopt;
         return bytes;
     } catch (const platform::FileError&) {

@@ -135,14 +135,18 @@ TEST(VoiceArchive, ReadsEntriesUpToTheCap) {
 
 TEST(VoiceArchive, GivesUpWhenCancelled) {
     const std::string big(4 * kMaxEntrySize / 8, 'b');
-    const std::string zip = MakeZip({{"big.wav", big, true, {}, {}}});
+    const std::string zip =
+        MakeZip({{"big.wav", big, true, {}, {}}, {"stored.wav", big, false, {}, {}}});
     MemoryFile file(zip);
     const auto entries = ReadZipDirectory(file);
     ASSERT_TRUE(entries);
     int asked = 0;
     const Cancelled secondLook = [&] { return ++asked > 1; };
-    EXPECT_FALSE(ReadZipEntry(file, entries->front(), secondLook));
-    EXPECT_EQ(asked, 2) << "it looks between pieces of the output";
+    for (const ZipEntry& entry : *entries) {
+        asked = 0;
+        EXPECT_FALSE(ReadZipEntry(file, entry, secondLook)) << entry.name;
+        EXPECT_EQ(asked, 2) << entry.name << ": it looks between pieces of the output";
+    }
 
     std::vector<ZipItem> many;
     for (int i = 0; i < 3000; ++i)

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "voice_test_support.h"
+#include "voices/search_path.h"
 #include "voices/voice_library.h"
 
 #ifndef _WIN32
@@ -246,6 +247,19 @@ TEST(VoiceIndexTest, KeepsTheFirstCopiesOfArchivesSearchedBeforeTheScript) {
         ASSERT_TRUE(sound) << junk;
         EXPECT_EQ(sound->sampleRate, 11025u) << junk;
     }
+}
+
+// A long loose file is read a piece at a time, and given up between two pieces once cancelled.
+TEST(SearchPathTest, GivesUpALooseReadWhenCancelled) {
+    testing::MemoryGameFiles files;
+    files.Put("base/sound/radio/long.wav", std::string(2 * 1024 * 1024, 'w'));
+    const SearchPath path(files);
+    const std::optional<Copy> copy = path.Find("sound/radio/long.wav");
+    ASSERT_TRUE(copy);
+    int asked = 0;
+    EXPECT_FALSE(path.Read(*copy, kMaxEntrySize, [&] { return ++asked > 1; }));
+    EXPECT_EQ(asked, 2) << "it looks between pieces of the file";
+    EXPECT_TRUE(path.Read(*copy, kMaxEntrySize));
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {
