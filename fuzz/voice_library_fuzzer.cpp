@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "gamefiles/zip_archive.h"
 #include "memory_game_files.h"
 #include "voices/voice_library.h"
-#include "voices/zip_archive.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint32_t pick = 0; pick < 3; ++pick) {
             const auto sound = library.SoundFor(token, pick);
             if (!sound) continue;
-            Check(sound->bytes.size() <= voices::kMaxEntrySize);
+            Check(sound->bytes.size() <= gamefiles::kMaxEntrySize);
             Check(sound->dataOffset <= sound->bytes.size() &&
                   sound->dataSize <= sound->bytes.size() - sound->dataOffset &&
                   sound->dataSize > 0);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "voices/zip_archive.h"
+#include "gamefiles/zip_archive.h"
 
 namespace corvane {
 namespace {
@@ -36,13 +36,13 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace corvane;
     MemoryFile file(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto entries = voices::ReadZipDirectory(file);
+    const auto entries = gamefiles::ReadZipDirectory(file);
     if (!entries) return 0;
     for (std::size_t i = 0; i < entries->size() && i < kEntriesRead; ++i) {
-        const voices::ZipEntry& entry = (*entries)[i];
+        const gamefiles::ZipEntry& entry = (*entries)[i];
         Check(entry.name.find("..") == std::string::npos);
-        Check(!entry.readable || entry.size <= voices::kMaxEntrySize);
-        const auto bytes = voices::ReadZipEntry(file, entry);
+        Check(!entry.readable || entry.size <= gamefiles::kMaxEntrySize);
+        const auto bytes = gamefiles::ReadZipEntry(file, entry);
         if (bytes) Check(entry.readable && bytes->size() == entry.size);
     }
     return 0;

@@ -14,15 +14,16 @@
 #include "catalogue/voice_catalogue.h"
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
-#include "windows/fonts.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
-#include "windows/theme.h"
 #include "windows/title_picture.h"
+#include "wingui/fonts.h"
+#include "wingui/theme.h"
 
 namespace {
 using namespace corvane::gui;
+using namespace corvane::wingui;
 using namespace corvane::gui::form1;
 using corvane::kSlotCount;
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles/search_path.h"
 #include "platform/game_files.h"
-#include "voices/search_path.h"
 #include "voices/voice_library.h"
 #ifdef _WIN32
 #include "windows/game_voices.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
         }
     }
     {
-        voices::SearchPath path(files);
+        gamefiles::SearchPath path(files);
         std::printf("%s: %zu archives in the search path\n", argv[1], path.ArchiveCount());
     }
     index.Print();

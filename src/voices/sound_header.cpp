@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "voices/little_endian.h"
+#include "gamefiles/little_endian.h"
 
 namespace corvane::voices {
 namespace {
@@ -72,15 +72,15 @@ std::optional<Sound> CheckWav(std::vector<std::uint8_t> file) {
     std::uint16_t tag = 0;
     for (std::size_t at = 12; bytes.size() - at >= 8 && !(haveFormat && haveData);) {
         const std::uint8_t* chunk = &bytes[at];
-        const std::uint32_t size = ReadU32(chunk + 4);
+        const std::uint32_t size = gamefiles::ReadU32(chunk + 4);
         const std::size_t body = at + 8, available = bytes.size() - body;
         if (Is(chunk, "fmt ") && !haveFormat) {
             if (size < 16 || available < 16) return std::nullopt;
-            tag = ReadU16(chunk + 8);
-            sound.channels = ReadU16(chunk + 10);
-            sound.sampleRate = ReadU32(chunk + 12);
-            sound.blockAlign = ReadU16(chunk + 20);
-            sound.bitsPerSample = ReadU16(chunk + 22);
+            tag = gamefiles::ReadU16(chunk + 8);
+            sound.channels = gamefiles::ReadU16(chunk + 10);
+            sound.sampleRate = gamefiles::ReadU32(chunk + 12);
+            sound.blockAlign = gamefiles::ReadU16(chunk + 20);
+            sound.bitsPerSample = gamefiles::ReadU16(chunk + 22);
             haveFormat = true;
         } else if (Is(chunk, "data") && !haveData) {
             sound.dataOffset = body;

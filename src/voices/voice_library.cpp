@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "voices/game_name.h"
-#include "voices/search_path.h"
+#include "gamefiles/name.h"
+#include "gamefiles/search_path.h"
 #include "voices/sound_header.h"
 #include "voices/voice_script.h"
 
@@ -27,7 +27,8 @@ std::vector<std::string> SoundFiles(const VoiceScript& script) {
     std::vector<std::string> names;
     for (const VoiceEntry& entry : script.entries) {
         for (const std::string& sound : entry.sounds) {
-            for (const std::string& name : SoundFileNames(sound)) names.push_back(FoldedName(name));
+            for (const std::string& name : SoundFileNames(sound))
+                names.push_back(gamefiles::FoldedName(name));
         }
     }
     return names;
@@ -35,13 +36,14 @@ std::vector<std::string> SoundFiles(const VoiceScript& script) {
 
 // Only the first of the two names that the path holds is read; when that copy is damaged or not
 // a sound, the game plays nothing.
-std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound,
-                               const Cancelled& cancelled) {
+std::optional<Sound> LoadSound(const gamefiles::SearchPath& path, std::string_view sound,
+                               const gamefiles::Cancelled& cancelled) {
     const std::array<std::string, 2> names = SoundFileNames(sound);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::optional<Copy> copy = path.Find(names[i]);
+        const std::optional<gamefiles::Copy> copy = path.Find(names[i]);
         if (!copy) continue;
-        std::optional<std::vector<std::uint8_t>> bytes = path.Read(*copy, kMaxEntrySize, cancelled);
+        std::optional<std::vector<std::uint8_t>> bytes =
+            path.Read(*copy, gamefiles::kMaxEntrySize, cancelled);
         if (!bytes) return std::nullopt;
         std::optional<Sound> found =
             i == 0 ? CheckWav(std::move(*bytes)) : CheckMp3(std::move(*bytes));
@@ -56,48 +58,50 @@ std::optional<Sound> LoadSound(const SearchPath& path, std::string_view sound,
 constexpr std::size_t kMaxWaiting = 2 * 1024 * 1024;
 
 bool MaybeSound(std::string_view name) {
-    return EndsWithFolded(name, ".wav") || EndsWithFolded(name, ".mp3");
+    return gamefiles::EndsWithFolded(name, ".wav") || gamefiles::EndsWithFolded(name, ".mp3");
 }
 
 // One pass over the archives in search order, reading each directory once: until the script's
 // first copy is met, the script and whatever may be a sound; from then on only what it names.
 class Indexer {
 public:
-    Indexer(SearchPath& path, const Cancelled& cancelled) : path_(path), cancelled_(cancelled) {}
+    Indexer(gamefiles::SearchPath& path, const gamefiles::Cancelled& cancelled)
+        : path_(path), cancelled_(cancelled) {}
 
     // False when cancelled.
     bool Run(std::optional<VoiceScript>& script) {
         std::size_t archive = 0;
-        for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
+        for (std::size_t folder = 0; folder < gamefiles::kSearchFolders.size(); ++folder) {
             for (; archive < path_.ArchiveCount() && path_.FolderOf(archive) == folder; ++archive) {
-                if (IsCancelled(cancelled_)) return false;
+                if (gamefiles::IsCancelled(cancelled_)) return false;
                 if (known_ && !script) return true;  // no voices at all
                 if (!(known_ ? KeepNamed(archive) : Look(archive, script))) return false;
             }
             if (known_) continue;
-            if (const std::optional<Copy> loose = path_.Loose(folder, kVoiceScript)) {
+            if (const std::optional<gamefiles::Copy> loose = path_.Loose(folder, kVoiceScript)) {
                 if (!Learn(*loose, archive, script)) return false;
             }
         }
-        return !IsCancelled(cancelled_);
+        return !gamefiles::IsCancelled(cancelled_);
     }
 
 private:
     struct Waiting {
         std::size_t archive;
-        ZipEntry entry;
+        gamefiles::ZipEntry entry;
     };
 
     bool Look(std::size_t archive, std::optional<VoiceScript>& script) {
         const auto wanted = [this](std::string_view name) {
             return name == kVoiceScript || (MaybeSound(name) && CanWait(name));
         };
-        std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
-        if (!entries) return !IsCancelled(cancelled_);
-        std::optional<Copy> found;
-        for (ZipEntry& entry : *entries) {
+        std::optional<std::vector<gamefiles::ZipEntry>> entries =
+            path_.Directory(archive, wanted, cancelled_);
+        if (!entries) return !gamefiles::IsCancelled(cancelled_);
+        std::optional<gamefiles::Copy> found;
+        for (gamefiles::ZipEntry& entry : *entries) {
             if (entry.name == kVoiceScript) {
-                if (!found) found = Copy{path_.FolderOf(archive), archive, entry, {}};
+                if (!found) found = gamefiles::Copy{path_.FolderOf(archive), archive, entry, {}};
             } else if (!overflowed_) {
                 waiting_.push_back({archive, std::move(entry)});
             }
@@ -115,7 +119,8 @@ private:
 
     // The script's first copy read. Its sounds are kept from the possible ones that waited, or,
     // where those were too many, from the archives read so far, read again.
-    bool Learn(const Copy& copy, std::size_t readSoFar, std::optional<VoiceScript>& script) {
+    bool Learn(const gamefiles::Copy& copy, std::size_t readSoFar,
+               std::optional<VoiceScript>& script) {
         known_ = true;
         // Read only when the game would: a script of kMaxScriptSize bytes or more it ignores.
         const auto text = path_.Read(copy, kMaxScriptSize - 1, cancelled_);
@@ -123,13 +128,13 @@ private:
             script = ParseVoiceScript(
                 std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
         }
-        if (IsCancelled(cancelled_)) return false;
+        if (gamefiles::IsCancelled(cancelled_)) return false;
         if (!script) return true;
         path_.Expect(SoundFiles(*script));
         for (Waiting& waiting : waiting_) path_.Keep(waiting.archive, std::move(waiting.entry));
         waiting_ = {};
         for (std::size_t archive = 0; overflowed_ && archive < readSoFar; ++archive) {
-            if (IsCancelled(cancelled_) || !KeepNamed(archive)) return false;
+            if (gamefiles::IsCancelled(cancelled_) || !KeepNamed(archive)) return false;
         }
         return true;
     }
@@ -137,15 +142,16 @@ private:
     bool KeepNamed(std::size_t archive) {
         const std::size_t folder = path_.FolderOf(archive);
         const auto wanted = [&](std::string_view name) { return path_.Wants(folder, name); };
-        std::optional<std::vector<ZipEntry>> entries = path_.Directory(archive, wanted, cancelled_);
+        std::optional<std::vector<gamefiles::ZipEntry>> entries =
+            path_.Directory(archive, wanted, cancelled_);
         if (entries) {
-            for (ZipEntry& entry : *entries) path_.Keep(archive, std::move(entry));
+            for (gamefiles::ZipEntry& entry : *entries) path_.Keep(archive, std::move(entry));
         }
-        return !IsCancelled(cancelled_);
+        return !gamefiles::IsCancelled(cancelled_);
     }
 
-    SearchPath& path_;
-    const Cancelled& cancelled_;
+    gamefiles::SearchPath& path_;
+    const gamefiles::Cancelled& cancelled_;
     bool known_ = false;  // the script's first copy was met
     std::vector<Waiting> waiting_;
     std::size_t waitingBytes_ = 0;
@@ -156,14 +162,14 @@ private:
 
 struct VoiceLibrary::State {
     explicit State(platform::GameFiles& files) : path(files) {}
-    SearchPath path;
+    gamefiles::SearchPath path;
     std::optional<VoiceScript> script;
 };
 
 VoiceLibrary::VoiceLibrary(platform::GameFiles& files) : files_(files) {}
 VoiceLibrary::~VoiceLibrary() = default;
 
-bool VoiceLibrary::Index(const Cancelled& cancelled) {
+bool VoiceLibrary::Index(const gamefiles::Cancelled& cancelled) {
     if (state_) return true;
     auto state = std::make_unique<State>(files_);
     if (!Indexer(state->path, cancelled).Run(state->script)) return false;
@@ -172,7 +178,7 @@ bool VoiceLibrary::Index(const Cancelled& cancelled) {
 }
 
 std::optional<Sound> VoiceLibrary::SoundFor(std::string_view token, std::uint32_t pick,
-                                            const Cancelled& cancelled) {
+                                            const gamefiles::Cancelled& cancelled) {
     if (!Index(cancelled) || !state_->script) return std::nullopt;
     const VoiceEntry* entry = state_->script->Find(token);
     if (!entry || entry->sounds.empty()) return std::nullopt;

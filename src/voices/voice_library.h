@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "gamefiles/cancelled.h"
 #include "platform/game_files.h"
-#include "voices/cancelled.h"
 #include "voices/sound.h"
 
 namespace corvane::voices {
@@ -25,13 +25,13 @@ public:
     // Reads the voice script, then indexes the copies of the sounds it names that the game would
     // take, once; later calls do nothing. False when cancelled first: a later call starts anew.
     // One thread at a time.
-    bool Index(const Cancelled& cancelled = {});
+    bool Index(const gamefiles::Cancelled& cancelled = {});
     // The sound the game plays for the token when its random choice among the entry's sounds
     // lands on `pick` (modulo their count), or nullopt when it plays nothing there: no script or
     // entry, or that sound missing or damaged. Indexes first when not yet done. Never throws for
     // bad data.
     std::optional<Sound> SoundFor(std::string_view token, std::uint32_t pick,
-                                  const Cancelled& cancelled = {});
+                                  const gamefiles::Cancelled& cancelled = {});
 
 private:
     struct State;

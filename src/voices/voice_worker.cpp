@@ -74,7 +74,7 @@ void VoiceWorker::Index() {
 }
 
 std::optional<std::vector<std::uint8_t>> VoiceWorker::Find(const Request& request) {
-    const Cancelled cancelled = [this, serial = request.serial] {
+    const gamefiles::Cancelled cancelled = [this, serial = request.serial] {
         return stopped_.load() || latest_.load() != serial;
     };
     try {

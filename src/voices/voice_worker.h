@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "voices/cancelled.h"
+#include "gamefiles/cancelled.h"
 #include "voices/sound.h"
 #include "voices/voice_library.h"
 
@@ -23,8 +23,8 @@ public:
     class Hands {
     public:
         // A found sound made playable: a WAV image of PCM, nullopt when it cannot be.
-        virtual std::optional<std::vector<std::uint8_t>> Playable(const Sound& sound,
-                                                                  const Cancelled& cancelled) = 0;
+        virtual std::optional<std::vector<std::uint8_t>> Playable(
+            const Sound& sound, const gamefiles::Cancelled& cancelled) = 0;
         // A sound waits to be taken.
         virtual void Ready() = 0;
 

@@ -7,13 +7,13 @@
 
 #include "gamefolder/apply_command.h"
 #include "menufile/menu_writer.h"
-#include "windows/controls.h"
-#include "windows/dpi.h"
-#include "windows/fonts.h"
 #include "windows/form1_design.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
 #include "windows/title_picture.h"
+#include "wingui/controls.h"
+#include "wingui/dpi.h"
+#include "wingui/fonts.h"
 
 namespace corvane::gui {
 namespace {
@@ -30,15 +30,16 @@ VoiceSet SetOf(std::int16_t useStandard) {
 // has keeps the captions in proportion with the buttons.
 const wchar_t* ButtonFace(UINT dpi) { return dpi <= 96 ? L"System" : L"Tahoma"; }
 
-std::unique_ptr<Look> LookFor(UINT dpi) {
-    return std::unique_ptr<Look>(new Look(dpi,
-                                          {MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, dpi),
-                                           MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, dpi),
-                                           MakeFont(ButtonFace(dpi), kButtonFont, FW_BOLD, dpi)},
-                                          {kBlack, kDarkRed}));
+std::unique_ptr<wingui::Look> LookFor(UINT dpi) {
+    return std::unique_ptr<wingui::Look>(new wingui::Look(
+        dpi,
+        {wingui::MakeFont(wingui::DialogFace(), wingui::kDialogPoints20, FW_NORMAL, dpi),
+         wingui::MakeFont(L"Times New Roman", kSlotFont, FW_NORMAL, dpi),
+         wingui::MakeFont(ButtonFace(dpi), kButtonFont, FW_BOLD, dpi)},
+        {kBlack, kDarkRed}));
 }
 
-constexpr WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, 0, kDesign};
+constexpr wingui::WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, 0, kDesign};
 
 }  // namespace
 
@@ -46,8 +47,8 @@ Form1::Form1(Program& program) : program_(program), designed_(program, kWindow, 
     Register(kClassName, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN)));
     restoring_ = program_.services().FileExists(kRadioMenuPath);
     Create(kClassName, program_.caption().c_str(), kStyle, 0,
-           CentredFrame(kWindow, program_.dpi().system(),
-                        MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)),
+           wingui::CentredFrame(kWindow, program_.dpi().system(),
+                                MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY)),
            nullptr);
     Guarded([this] {
         Load();
@@ -115,15 +116,15 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void Form1::OnCreate() {
     // The frame was sized at the system's DPI; the monitor it opened on may have another.
     if (designed_.Load(hwnd())) {
-        const RECT frame = CentredFrame(kWindow, designed_.dpi(),
-                                        MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY));
+        const RECT frame = wingui::CentredFrame(
+            kWindow, designed_.dpi(), MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY));
         SetWindowPos(hwnd(), nullptr, frame.left, frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     voices_.Listen(hwnd());
-    tooltips_ = CreateTooltips(hwnd());
+    tooltips_ = wingui::CreateTooltips(hwnd());
     // The slot boxes come first in the design.
-    const std::span<const ControlSpec> design(kDesign);
+    const std::span<const wingui::ControlSpec> design(kDesign);
     boxes_.Create(hwnd(), designed_, design.first(kSlotCount), tooltips_);
     designed_.CreateControls(design.subspan(kSlotCount), tooltips_);
     for (int id : {kFrame1, kFrame2}) PaintFramesOurselves(Item(id));
@@ -135,7 +136,7 @@ void Form1::OnCreate() {
 }
 
 void Form1::ShowTitlePicture(UINT dpi) {
-    const RECT box = ToPixels(kImage2Box, dpi);
+    const RECT box = wingui::ToPixels(kImage2Box, dpi);
     title_ = gui::ShowTitlePicture(Item(kImage2), {box.right - box.left, box.bottom - box.top});
 }
 

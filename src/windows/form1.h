@@ -8,17 +8,17 @@
 
 #include "menufile/menu_reader.h"
 #include "menufile/menu_selection.h"
-#include "windows/base_window.h"
-#include "windows/designed_window.h"
 #include "windows/form1_ids.h"
 #include "windows/frm_help.h"
-#include "windows/gdi.h"
 #include "windows/pick_voices.h"
 #include "windows/program.h"
 #include "windows/slot_boxes.h"
+#include "wingui/base_window.h"
+#include "wingui/designed_window.h"
+#include "wingui/gdi.h"
 
 namespace corvane::gui {
-class Form1 final : public BaseWindow<Form1>, public RadioMenuView {
+class Form1 final : public wingui::BaseWindow<Form1>, public RadioMenuView {
 public:
     // Creates the window from its design, runs its load handler, then shows it.
     explicit Form1(Program& program);
@@ -58,8 +58,8 @@ private:
     void ShowTitlePicture(UINT dpi);
 
     Program& program_;
-    DesignedWindow designed_;
-    OwnedBitmap title_;
+    wingui::DesignedWindow designed_;
+    wingui::OwnedBitmap title_;
     std::unique_ptr<FrmHelp> help_;
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;

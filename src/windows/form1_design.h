@@ -8,18 +8,19 @@
 #include <array>
 
 #include "menufile/menu_selection.h"
-#include "windows/controls.h"
 #include "windows/form1_ids.h"
+#include "wingui/controls.h"
 
 namespace corvane::gui::form1 {
 
 constexpr int kClientWidth = 4920, kClientHeight = 5040;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr TwipsBox kFrame1Box{120, 1080, 2775, 3855};
-constexpr TwipsBox kFrame2Box{3000, 1080, 1815, 1815};
-constexpr TwipsBox kImage2Box{1185, 0, 2550, 1080};
+constexpr wingui::TwipsBox kFrame1Box{120, 1080, 2775, 3855};
+constexpr wingui::TwipsBox kFrame2Box{3000, 1080, 1815, 1815};
+constexpr wingui::TwipsBox kImage2Box{1185, 0, 2550, 1080};
 
-constexpr TwipsBox In(const TwipsBox& frame, int left, int top, int width, int height) {
+constexpr wingui::TwipsBox In(const wingui::TwipsBox& frame, int left, int top, int width,
+                              int height) {
     return {frame.left + left, frame.top + top, width, height};
 }
 
@@ -42,7 +43,7 @@ constexpr int kLabelTops[kSlotCount] = {315, 675, 1020, 1380, 1725, 2085, 2430, 
 constexpr const wchar_t* kLabelCaptions[kSlotCount] = {L"1.", L"2.", L"3.", L"4.", L"5.",
                                                        L"6.", L"7.", L"8.", L"9.", L"0."};
 
-constexpr ControlSpec SlotBox(int slot) {
+constexpr wingui::ControlSpec SlotBox(int slot) {
     return {.id = kCombo + slot,
             .className = WC_COMBOBOXW,
             .caption = L"",
@@ -53,7 +54,7 @@ constexpr ControlSpec SlotBox(int slot) {
             .font = kSlotText,
             .dropped = kDroppedItems * kListItem};
 }
-constexpr ControlSpec SlotLabel(int slot) {
+constexpr wingui::ControlSpec SlotLabel(int slot) {
     return {.id = kLabel + slot,
             .className = WC_STATICW,
             .caption = kLabelCaptions[slot - 1],
@@ -62,7 +63,7 @@ constexpr ControlSpec SlotLabel(int slot) {
 }
 
 // In tab order; the frames come last so that they lie beneath the controls drawn on them.
-constexpr std::array<ControlSpec, 31> kDesign = {{
+constexpr std::array<wingui::ControlSpec, 31> kDesign = {{
     SlotBox(1),
     SlotBox(2),
     SlotBox(3),

@@ -6,13 +6,13 @@
 #include <array>
 #include <stdexcept>
 
-#include "windows/controls.h"
-#include "windows/dpi.h"
-#include "windows/fonts.h"
-#include "windows/gdi.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
-#include "windows/text_fit.h"
+#include "wingui/controls.h"
+#include "wingui/dpi.h"
+#include "wingui/fonts.h"
+#include "wingui/gdi.h"
+#include "wingui/text_fit.h"
 
 namespace corvane::gui {
 namespace {
@@ -32,11 +32,11 @@ enum FontRole : int { kDialogText, kTitleText, kAuthorText, kFontRoles };
 
 constexpr wchar_t kTitleCaption[] = L"Corvane and Voice Pack";
 constexpr DWORD kTitleStyle = SS_CENTER | SS_NOPREFIX;
-constexpr TwipsBox kTitleBox{90, 120, 4965, 360};
+constexpr wingui::TwipsBox kTitleBox{90, 120, 4965, 360};
 constexpr wchar_t kAuthorCaption[] = L"Zarn-Tobrek";
-constexpr TwipsBox kAuthorBox{1200, 2160, 1215, 255};
+constexpr wingui::TwipsBox kAuthorBox{1200, 2160, 1215, 255};
 
-constexpr std::array<ControlSpec, 9> kDesign = {{
+constexpr std::array<wingui::ControlSpec, 9> kDesign = {{
     {.id = kTitle,
      .className = WC_STATICW,
      .caption = kTitleCaption,
@@ -110,22 +110,24 @@ COLORREF TextColour(int id) {
 
 // The designed face where it is installed; where another stands in for it, the largest size up
 // to the designed one at which the text fits its box.
-HFONT AbaddonFor(const wchar_t* text, const TwipsBox& box, int points20, UINT format, UINT dpi) {
-    const RECT room = ToPixels(box, dpi);
-    return FittedFont(InstalledFace(kAbaddon, kAbaddonFallback), points20, FW_NORMAL, dpi, text,
-                      {room.right - room.left, room.bottom - room.top}, format);
+HFONT AbaddonFor(const wchar_t* text, const wingui::TwipsBox& box, int points20, UINT format,
+                 UINT dpi) {
+    const RECT room = wingui::ToPixels(box, dpi);
+    return wingui::FittedFont(wingui::InstalledFace(kAbaddon, kAbaddonFallback), points20,
+                              FW_NORMAL, dpi, text,
+                              {room.right - room.left, room.bottom - room.top}, format);
 }
 
-std::unique_ptr<Look> LookFor(UINT dpi) {
-    return std::unique_ptr<Look>(
-        new Look(dpi,
-                 {MakeFont(DialogFace(), kDialogPoints20, FW_NORMAL, dpi),
-                  AbaddonFor(kTitleCaption, kTitleBox, kTitleFont, DT_WORDBREAK | DT_NOPREFIX, dpi),
-                  AbaddonFor(kAuthorCaption, kAuthorBox, kAuthorFont, DT_NOPREFIX, dpi)},
-                 {kBlack}));
+std::unique_ptr<wingui::Look> LookFor(UINT dpi) {
+    return std::unique_ptr<wingui::Look>(new wingui::Look(
+        dpi,
+        {wingui::MakeFont(wingui::DialogFace(), wingui::kDialogPoints20, FW_NORMAL, dpi),
+         AbaddonFor(kTitleCaption, kTitleBox, kTitleFont, DT_WORDBREAK | DT_NOPREFIX, dpi),
+         AbaddonFor(kAuthorCaption, kAuthorBox, kAuthorFont, DT_NOPREFIX, dpi)},
+        {kBlack}));
 }
 
-constexpr WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, kExStyle, kDesign};
+constexpr wingui::WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, kExStyle, kDesign};
 
 }  // namespace
 
@@ -148,8 +150,8 @@ FrmHelp::FrmHelp(Program& program) : program_(program), designed_(program, kWind
 FrmHelp::~FrmHelp() = default;
 
 RECT FrmHelp::DesignedFrame(UINT dpi) {
-    RECT frame = FrameFor(kWindow, dpi);
-    OffsetRect(&frame, Px(kClientLeft, dpi), Px(kClientTop, dpi));
+    RECT frame = wingui::FrameFor(kWindow, dpi);
+    OffsetRect(&frame, wingui::Px(kClientLeft, dpi), wingui::Px(kClientTop, dpi));
     return frame;
 }
 
@@ -197,23 +199,23 @@ void FrmHelp::OnCreate() {
         RECT window;
         ClientToScreen(hwnd(), &origin);
         GetWindowRect(hwnd(), &window);
-        SetWindowPos(hwnd(), nullptr, Px(kClientLeft, dpi) - (origin.x - window.left),
-                     Px(kClientTop, dpi) - (origin.y - window.top), 0, 0,
+        SetWindowPos(hwnd(), nullptr, wingui::Px(kClientLeft, dpi) - (origin.x - window.left),
+                     wingui::Px(kClientTop, dpi) - (origin.y - window.top), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     designed_.CreateControls(kDesign);
 }
 
 void FrmHelp::Paint() {
-    const PaintDC paint(hwnd());
+    const wingui::PaintDC paint(hwnd());
     HDC dc = paint.get();
     // The DC's own pen, in the lines' colour: no pen is made for them.
-    const ScopedSelect pen(dc, GetStockObject(DC_PEN));
+    const wingui::ScopedSelect pen(dc, GetStockObject(DC_PEN));
     SetDCPenColor(dc, kGrey);
     const UINT dpi = designed_.dpi();
     for (int top : kLineTops) {
-        MoveToEx(dc, Px(kLineLeft, dpi), Px(top, dpi), nullptr);
-        LineTo(dc, Px(kLineRight, dpi), Px(top, dpi));
+        MoveToEx(dc, wingui::Px(kLineLeft, dpi), wingui::Px(top, dpi), nullptr);
+        LineTo(dc, wingui::Px(kLineRight, dpi), wingui::Px(top, dpi));
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "windows/base_window.h"
-#include "windows/designed_window.h"
 #include "windows/program.h"
+#include "wingui/base_window.h"
+#include "wingui/designed_window.h"
 
 namespace corvane::gui {
 
@@ -25,7 +25,7 @@ enum Id : int {
 };
 }  // namespace help
 
-class FrmHelp final : public BaseWindow<FrmHelp> {
+class FrmHelp final : public wingui::BaseWindow<FrmHelp> {
 public:
     // Loads the window from its design and shows it, modeless.
     explicit FrmHelp(Program& program);
@@ -54,7 +54,7 @@ private:
     LRESULT OnColour(HDC dc, HWND control) const;
 
     Program& program_;
-    DesignedWindow designed_;
+    wingui::DesignedWindow designed_;
     // Destroyed first, taking the help window with it; made before the window, so a window that
     // cannot be created leaves no hidden owner behind.
     HiddenOwner owner_;

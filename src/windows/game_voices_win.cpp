@@ -20,8 +20,8 @@ constexpr DWORD kStopWait = 120;  // milliseconds
 struct GameVoices::Work final : voices::VoiceWorker::Hands {
     explicit Work(platform::GameFiles& files) : library(files), worker(library, *this) {}
 
-    std::optional<std::vector<std::uint8_t>> Playable(const voices::Sound& sound,
-                                                      const voices::Cancelled& cancelled) override {
+    std::optional<std::vector<std::uint8_t>> Playable(
+        const voices::Sound& sound, const gamefiles::Cancelled& cancelled) override {
         return PlayableWave(sound, cancelled);
     }
     void Ready() override {

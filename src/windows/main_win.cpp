@@ -13,14 +13,14 @@
 #include "platform/sound_player_win.h"
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
-#include "windows/dpi.h"
 #include "windows/form1.h"
 #include "windows/game_voices.h"
-#include "windows/gdi.h"
-#include "windows/message_loop.h"
 #include "windows/program.h"
-#include "windows/terminate_win.h"
-#include "windows/theme.h"
+#include "wingui/dpi.h"
+#include "wingui/gdi.h"
+#include "wingui/message_loop.h"
+#include "wingui/terminate_win.h"
+#include "wingui/theme.h"
 
 namespace corvane::gui {
 namespace {
@@ -37,15 +37,15 @@ std::wstring FittedCaption(const std::string& folder) {
     auto byCount = [](const std::string& text) { return text.size() <= kCaptionCharacters; };
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
-    const ScopedGetDC screen(nullptr);
-    OwnedFont font;
+    const wingui::ScopedGetDC screen(nullptr);
+    wingui::OwnedFont font;
     if (screen.get() &&
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        font = OwnedFont(CreateFontIndirectW(&metrics.lfCaptionFont));
+        font = wingui::OwnedFont(CreateFontIndirectW(&metrics.lfCaptionFont));
     }
     if (!font) return platform::Widen(MainWindowCaption(folder, byCount));
-    const ScopedSelect selected(screen.get(), font.get());
-    const int room = MulDiv(kCaptionRoom96, static_cast<int>(SystemDpi()), 96);
+    const wingui::ScopedSelect selected(screen.get(), font.get());
+    const int room = MulDiv(kCaptionRoom96, static_cast<int>(wingui::SystemDpi()), 96);
     return platform::Widen(MainWindowCaption(folder, [&](const std::string& text) {
         const std::wstring wide = platform::Widen(text);
         SIZE size{};
@@ -66,9 +66,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
     InitCommonControlsEx(&controls);
     // Every control's face is drawn in the window's own colours; themed controls would only be
     // switched off again, one by one, after Wine has read the theme for each.
-    corvane::gui::ThemeFramesOnly();
+    corvane::wingui::ThemeFramesOnly();
     auto& services = corvane::platform::SystemServices();
-    corvane::gui::InstallTerminateHandler(services);
+    corvane::wingui::InstallTerminateHandler(services);
     try {
         const std::string given =
             corvane::FolderArgument(corvane::platform::Narrow(arguments ? arguments : L""));
@@ -81,7 +81,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
         program.UseVoices(voices, player);
         if (!folder.empty()) program.SetCaption(corvane::gui::FittedCaption(folder));
         corvane::gui::Form1 form(program);
-        return corvane::gui::RunMessageLoop();
+        return corvane::wingui::RunMessageLoop();
     } catch (const std::exception& error) {  // the window could not even be created
         corvane::platform::ReportUnhandledError(services, error);
         return 1;

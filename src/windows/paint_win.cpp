@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "windows/gdi.h"
-#include "windows/push_buttons.h"
+#include "wingui/gdi.h"
+#include "wingui/push_buttons.h"
 
 namespace corvane::gui {
 namespace {
@@ -30,7 +30,7 @@ void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) noexcept {
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
-    if (HoldsDefaultRole(item.hwndItem)) {
+    if (wingui::HoldsDefaultRole(item.hwndItem)) {
         // The default border, in the captions' light grey: black would vanish into the window.
         FrameRect(dc, &face, Solid(dc, kLightGrey));
         InflateRect(&face, -1, -1);
@@ -42,7 +42,7 @@ void DrawFaceButton(const DRAWITEMSTRUCT& item, HFONT font) noexcept {
     GetWindowTextW(item.hwndItem, caption, 64);
     RECT text = face;
     if (pressed) OffsetRect(&text, 1, 1);
-    ScopedSelect selected(dc, font);
+    wingui::ScopedSelect selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, item.itemState & ODS_DISABLED ? RGB(192, 192, 192) : kBlack);
     UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -69,7 +69,7 @@ void DrawSlotItem(const DRAWITEMSTRUCT& item, HFONT font) {
         std::wstring entry(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
         SendMessageW(item.hwndItem, CB_GETLBTEXT, item.itemID,
                      reinterpret_cast<LPARAM>(entry.data()));
-        ScopedSelect selected(dc, font);
+        wingui::ScopedSelect selected(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, text);
         RECT inset = area;
@@ -86,7 +86,7 @@ void PaintFrame(HWND frame, HDC dc) noexcept {
     RECT box;
     GetClientRect(frame, &box);
     auto font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
-    ScopedSelect selected(dc, font);
+    wingui::ScopedSelect selected(dc, font);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(frame), WM_CTLCOLORSTATIC,
@@ -113,7 +113,7 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
                            DWORD_PTR) {
     switch (message) {
         case WM_PAINT:
-            PaintFrame(frame, PaintDC(frame).get());
+            PaintFrame(frame, wingui::PaintDC(frame).get());
             return 0;
         case WM_PRINTCLIENT:
             PaintFrame(frame, reinterpret_cast<HDC>(wParam));

@@ -8,19 +8,19 @@
 
 #include "platform/services.h"
 #include "platform/sound_player.h"
-#include "windows/dpi_source.h"
 #include "windows/voice_source.h"
+#include "wingui/window_family.h"
 
 namespace corvane::gui {
 
-class Program {
+class Program final : public wingui::WindowFamily {
 public:
     // `endProgram` receives the exit code; the exe posts WM_QUIT, a test records it.
     Program(platform::Services& services, std::function<void(int)> endProgram)
         : services_(services), endProgram_(std::move(endProgram)) {}
 
     platform::Services& services() { return services_; }
-    DpiSource& dpi() { return dpi_; }
+    wingui::DpiSource& dpi() override { return dpi_; }
 
     // Where picked voices come from and go to; without them a pick plays nothing.
     void UseVoices(VoiceSource& voices, platform::SoundPlayer& player) {
@@ -34,9 +34,9 @@ public:
     const std::wstring& caption() const { return caption_; }
     void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
 
-    void WindowLoaded(HWND__* window) { windows_.push_back(window); }
+    void WindowLoaded(HWND__* window) override { windows_.push_back(window); }
     // The program ends when its last window is unloaded.
-    void WindowUnloaded(HWND__* window);
+    void WindowUnloaded(HWND__* window) override;
     // Reports an error that no routine handled, then unloads every window and ends the program.
     void Fail(const std::exception& error);
 
@@ -47,7 +47,7 @@ private:
     std::function<void(int)> endProgram_;
     std::vector<HWND__*> windows_;
     std::wstring caption_ = L"Corvane";
-    DpiSource dpi_;
+    wingui::DpiSource dpi_;
     VoiceSource* voices_ = nullptr;
     platform::SoundPlayer* player_ = nullptr;
     bool failing_ = false;

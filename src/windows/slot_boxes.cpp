@@ -10,8 +10,8 @@
 namespace corvane::gui {
 using namespace form1;
 
-void SlotBoxes::Create(HWND window, const DesignedWindow& designed,
-                       std::span<const ControlSpec> rows, HWND tooltips) {
+void SlotBoxes::Create(HWND window, const wingui::DesignedWindow& designed,
+                       std::span<const wingui::ControlSpec> rows, HWND tooltips) {
     window_ = window;
     rows_ = rows;
     designed.CreateControls(rows.first(1), tooltips);
@@ -25,7 +25,7 @@ void SlotBoxes::Create(HWND window, const DesignedWindow& designed,
 // measured with.
 void SlotBoxes::FitField(int slot, UINT dpi) {
     HWND box = Box(slot);
-    const RECT want = ToPixels(rows_[static_cast<std::size_t>(slot - 1)].box, dpi);
+    const RECT want = wingui::ToPixels(rows_[static_cast<std::size_t>(slot - 1)].box, dpi);
     // Wine reports the field 2 pixels taller than it was set: step from what was set.
     auto field = fieldHeight_ > 0 ? fieldHeight_
                                   : SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
@@ -43,7 +43,7 @@ void SlotBoxes::FitField(int slot, UINT dpi) {
 void SlotBoxes::LayOut(UINT dpi) {
     fieldHeight_ = 0;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SendMessageW(Box(slot), CB_SETITEMHEIGHT, 0, Px(kListItem, dpi));
+        SendMessageW(Box(slot), CB_SETITEMHEIGHT, 0, wingui::Px(kListItem, dpi));
         FitField(slot, dpi);
     }
 }

@@ -12,8 +12,8 @@
 
 #include "catalogue/voice_catalogue.h"
 #include "menufile/menu_selection.h"
-#include "windows/designed_window.h"
 #include "windows/form1_design.h"
+#include "wingui/designed_window.h"
 
 namespace corvane::gui {
 
@@ -25,13 +25,13 @@ public:
     // Makes the boxes in the window from their rows of its design, Combo(1) first. The first box
     // shows how much border the system puts round a field; the others are made with the field
     // that fills their designed height.
-    void Create(HWND window, const DesignedWindow& designed, std::span<const ControlSpec> rows,
-                HWND tooltips);
+    void Create(HWND window, const wingui::DesignedWindow& designed,
+                std::span<const wingui::ControlSpec> rows, HWND tooltips);
 
     // WM_MEASUREITEM: the height of the closed field, or of an entry of the list.
     UINT ItemHeight(bool field, UINT dpi) const {
         return static_cast<UINT>(field && fieldHeight_ > 0 ? fieldHeight_
-                                                           : Px(form1::kListItem, dpi));
+                                                           : wingui::Px(form1::kListItem, dpi));
     }
     // After a DPI change: every box's list entries and closed field for the new DPI.
     void LayOut(UINT dpi);
@@ -72,7 +72,7 @@ private:
     HWND Box(int slot) const { return GetDlgItem(window_, form1::kCombo + slot); }
 
     HWND window_ = nullptr;
-    std::span<const ControlSpec> rows_;
+    std::span<const wingui::ControlSpec> rows_;
     int fieldHeight_ = 0;             // of a box's closed field, in pixels
     std::optional<VoiceSet> holds_;   // the set the boxes were last filled with
     std::optional<VoiceSet> wanted_;  // the set Load last asked for

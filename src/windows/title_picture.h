@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "windows/gdi.h"
 #include "windows/resource.h"
+#include "wingui/gdi.h"
 
 namespace corvane::gui {
 
@@ -30,6 +30,6 @@ HBITMAP MakeTitlePicture(SIZE box);
 // while it is shown. A picture box without a picture paints nothing, not even its background:
 // without one (a system without the cabinet reader) the box is hidden and its window paints the
 // place.
-OwnedBitmap ShowTitlePicture(HWND box, SIZE size);
+wingui::OwnedBitmap ShowTitlePicture(HWND box, SIZE size);
 
 }  // namespace corvane::gui

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "windows/gdi.h"
-#include "windows/packed_bitmap_win.h"
+#include "wingui/gdi.h"
+#include "wingui/packed_bitmap_win.h"
 
 namespace corvane::gui {
 namespace {
@@ -18,10 +18,11 @@ HBITMAP ScaledTo(HBITMAP source, SIZE size, SIZE box) noexcept {
     format.bmiHeader.biBitCount = 24;
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    OwnedBitmap scaled(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const MemoryDC to, from;
+    wingui::OwnedBitmap scaled(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const wingui::MemoryDC to, from;
     if (!scaled || !to.get() || !from.get()) return nullptr;
-    const ScopedSelect into(to.get(), scaled.get()), out(from.get(), source);
+    const wingui::ScopedSelect into(to.get(), scaled.get()), out(from.get(), source);
     // HALFTONE needs the brush origin set after it, or the result is shifted.
     const bool drawn =
         SetStretchBltMode(to.get(), HALFTONE) && SetBrushOrgEx(to.get(), 0, 0, nullptr) &&
@@ -41,15 +42,15 @@ const ShippedPicture& TitlePictureFor(SIZE box) {
 HBITMAP MakeTitlePicture(SIZE box) {
     if (box.cx <= 0 || box.cy <= 0) return nullptr;
     const ShippedPicture& shipped = TitlePictureFor(box);
-    OwnedBitmap source(LoadPackedBitmap(shipped.id));
+    wingui::OwnedBitmap source(wingui::LoadPackedBitmap(shipped.id));
     if (!source || (shipped.width == box.cx && shipped.height == box.cy)) return source.release();
     HBITMAP scaled = ScaledTo(source.get(), {shipped.width, shipped.height}, box);
     // Where it cannot be scaled, the shipped picture is shown centred in the box, cut if larger.
     return scaled ? scaled : source.release();
 }
 
-OwnedBitmap ShowTitlePicture(HWND box, SIZE size) {
-    OwnedBitmap picture(MakeTitlePicture(size));
+wingui::OwnedBitmap ShowTitlePicture(HWND box, SIZE size) {
+    wingui::OwnedBitmap picture(MakeTitlePicture(size));
     SendMessageW(box, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.get()));
     ShowWindow(box, picture ? SW_SHOWNA : SW_HIDE);
     return picture;

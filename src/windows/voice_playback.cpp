@@ -8,7 +8,7 @@
 namespace corvane::gui {
 
 std::optional<std::vector<std::uint8_t>> PlayableWave(const voices::Sound& sound,
-                                                      const voices::Cancelled& cancelled) {
+                                                      const gamefiles::Cancelled& cancelled) {
     const std::span<const std::uint8_t> bytes(sound.bytes);
     if (sound.dataOffset > bytes.size() || sound.dataSize > bytes.size() - sound.dataOffset) {
         return std::nullopt;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "voices/cancelled.h"
+#include "gamefiles/cancelled.h"
 #include "voices/sound.h"
 
 namespace corvane::gui {
@@ -13,6 +13,6 @@ namespace corvane::gui {
 // A WAV image of PCM for the player; nullopt when the sound cannot be played, or once
 // `cancelled` says so.
 std::optional<std::vector<std::uint8_t>> PlayableWave(const voices::Sound& sound,
-                                                      const voices::Cancelled& cancelled = {});
+                                                      const gamefiles::Cancelled& cancelled = {});
 
 }  // namespace corvane::gui

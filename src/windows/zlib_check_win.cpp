@@ -6,12 +6,12 @@
 
 #include <span>
 
-#include "voices/crc32.h"
+#include "gamefiles/crc32.h"
 
 extern "C" uLong __wrap_crc32(uLong crc, const Bytef* buf, uInt len) {
     if (!buf) return 0;  // zlib's way of asking for the initial value
-    return corvane::voices::Crc32(std::span<const std::uint8_t>(buf, len),
-                                  static_cast<std::uint32_t>(crc));
+    return corvane::gamefiles::Crc32(std::span<const std::uint8_t>(buf, len),
+                                     static_cast<std::uint32_t>(crc));
 }
 
 extern "C" uLong __wrap_adler32(uLong adler, const Bytef* buf, uInt len) {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "gamefiles/crc32.h"
+#include "gamefiles/zip_archive.h"
 #include "voice_test_support.h"
-#include "voices/crc32.h"
-#include "voices/zip_archive.h"
 
 namespace corvane::voices {
 namespace {
@@ -20,29 +20,29 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 // What the archive yields for the name: its bytes, or nullopt when it is refused at any step.
 std::optional<std::vector<std::uint8_t>> ReadNamed(MemoryFile& file,
                                                    std::string_view name = "sound/radio/x.wav") {
-    const auto entries = ReadZipDirectory(file);
+    const auto entries = gamefiles::ReadZipDirectory(file);
     if (!entries) return std::nullopt;
-    for (const ZipEntry& entry : *entries) {
-        if (entry.name == name) return ReadZipEntry(file, entry);
+    for (const gamefiles::ZipEntry& entry : *entries) {
+        if (entry.name == name) return gamefiles::ReadZipEntry(file, entry);
     }
     return std::nullopt;
 }
 
 // The check value of the standard, and zlib's own CRC over every byte value and in two pieces.
 TEST(VoiceArchive, EntriesAreCheckedWithTheZipCrc) {
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(Crc32({}), 0u);
+    EXPECT_EQ(gamefiles::Crc32(Bytes("123456789")), 0xCBF43926u);
+    EXPECT_EQ(gamefiles::Crc32({}), 0u);
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<std::uint8_t>(i * 7 + i / 256));
     const auto zlib = crc32(0, bytes.data(), static_cast<uInt>(bytes.size()));
-    EXPECT_EQ(Crc32(bytes), zlib);
+    EXPECT_EQ(gamefiles::Crc32(bytes), zlib);
     const std::span<const std::uint8_t> all(bytes);
-    EXPECT_EQ(Crc32(all.subspan(1000), Crc32(all.first(1000))), zlib);
+    EXPECT_EQ(gamefiles::Crc32(all.subspan(1000), gamefiles::Crc32(all.first(1000))), zlib);
 }
 
 TEST(VoiceArchive, ReadsStoredAndDeflatedEntries) {
     MemoryFile archive(EmbeddedFile("sounds_8k.pk3"));
-    const auto entries = ReadZipDirectory(archive);
+    const auto entries = gamefiles::ReadZipDirectory(archive);
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
     const std::pair<const char*, const char*> expected[] = {
@@ -52,7 +52,8 @@ TEST(VoiceArchive, ReadsStoredAndDeflatedEntries) {
     };
     for (std::size_t i = 0; i < entries->size(); ++i) {
         EXPECT_EQ((*entries)[i].name, expected[i].first);
-        EXPECT_EQ(ReadZipEntry(archive, (*entries)[i]), Bytes(EmbeddedFile(expected[i].second)));
+        EXPECT_EQ(gamefiles::ReadZipEntry(archive, (*entries)[i]),
+                  Bytes(EmbeddedFile(expected[i].second)));
     }
     for (const char* name : {"sounds_22k_stored.pk3", "sounds_22k_deflated.pk3"}) {
         MemoryFile file(EmbeddedFile(name));
@@ -102,13 +103,13 @@ TEST(VoiceArchive, ReadsADirectoryLargerThanOneRead) {
     items.push_back({"zz.txt", "last", false, {}, {}});
     const std::string zip = MakeZip(items);
     MemoryFile file(zip);
-    const auto all = ReadZipDirectory(file);
+    const auto all = gamefiles::ReadZipDirectory(file);
     ASSERT_TRUE(all);
     EXPECT_EQ(all->size(), items.size());
     EXPECT_EQ(ReadNamed(file), Bytes("wave"));
     EXPECT_EQ(ReadNamed(file, "zz.txt"), Bytes("last"));
-    const auto sounds =
-        ReadZipDirectory(file, [](std::string_view name) { return name.starts_with("sound/"); });
+    const auto sounds = gamefiles::ReadZipDirectory(
+        file, [](std::string_view name) { return name.starts_with("sound/"); });
     ASSERT_TRUE(sounds);
     ASSERT_EQ(sounds->size(), 1u);
     EXPECT_EQ(sounds->front().name, "sound/radio/x.wav");
@@ -118,7 +119,7 @@ TEST(VoiceArchive, ReadsADirectoryLargerThanOneRead) {
 TEST(VoiceArchive, ReadsEntriesUpToTheCap) {
     std::string voice(300 * 1024, '\0');
     for (std::size_t i = 0; i < voice.size(); ++i) voice[i] = static_cast<char>((i * i) >> 7);
-    const std::string atCap(kMaxEntrySize, '\x80');
+    const std::string atCap(gamefiles::kMaxEntrySize, '\x80');
     const std::string zip = MakeZip({{"voice.wav", voice, true, {}, {}},
                                      {"stored.wav", voice, false, {}, {}},
                                      {"cap.wav", atCap, true, {}, {}},
@@ -127,24 +128,24 @@ TEST(VoiceArchive, ReadsEntriesUpToTheCap) {
     EXPECT_EQ(ReadNamed(file, "voice.wav"), Bytes(voice));
     EXPECT_EQ(ReadNamed(file, "stored.wav"), Bytes(voice));
     EXPECT_EQ(ReadNamed(file, "cap.wav"), Bytes(atCap));
-    const auto entries = ReadZipDirectory(file);
+    const auto entries = gamefiles::ReadZipDirectory(file);
     ASSERT_TRUE(entries);
     EXPECT_FALSE(entries->back().readable) << "listed, as the game lists it, but not read";
-    EXPECT_FALSE(ReadZipEntry(file, entries->back()));
+    EXPECT_FALSE(gamefiles::ReadZipEntry(file, entries->back()));
 }
 
 TEST(VoiceArchive, GivesUpWhenCancelled) {
-    const std::string big(4 * kMaxEntrySize / 8, 'b');
+    const std::string big(4 * gamefiles::kMaxEntrySize / 8, 'b');
     const std::string zip =
         MakeZip({{"big.wav", big, true, {}, {}}, {"stored.wav", big, false, {}, {}}});
     MemoryFile file(zip);
-    const auto entries = ReadZipDirectory(file);
+    const auto entries = gamefiles::ReadZipDirectory(file);
     ASSERT_TRUE(entries);
     int asked = 0;
-    const Cancelled secondLook = [&] { return ++asked > 1; };
-    for (const ZipEntry& entry : *entries) {
+    const gamefiles::Cancelled secondLook = [&] { return ++asked > 1; };
+    for (const gamefiles::ZipEntry& entry : *entries) {
         asked = 0;
-        EXPECT_FALSE(ReadZipEntry(file, entry, secondLook)) << entry.name;
+        EXPECT_FALSE(gamefiles::ReadZipEntry(file, entry, secondLook)) << entry.name;
         EXPECT_EQ(asked, 2) << entry.name << ": it looks between pieces of the output";
     }
 
@@ -154,9 +155,9 @@ TEST(VoiceArchive, GivesUpWhenCancelled) {
     const std::string large = MakeZip(many);
     MemoryFile directory(large);
     asked = 0;
-    EXPECT_FALSE(ReadZipDirectory(directory, {}, secondLook));
+    EXPECT_FALSE(gamefiles::ReadZipDirectory(directory, {}, secondLook));
     EXPECT_EQ(asked, 2) << "it looks between pieces of the directory";
-    EXPECT_TRUE(ReadZipDirectory(directory, {}, [] { return false; }));
+    EXPECT_TRUE(gamefiles::ReadZipDirectory(directory, {}, [] { return false; }));
 }
 
 TEST(VoiceArchive, RefusesBadArchivesAndEntriesWithinTheirBounds) {
@@ -167,7 +168,7 @@ TEST(VoiceArchive, RefusesBadArchivesAndEntriesWithinTheirBounds) {
     }
     const auto dotdot = [] {
         MemoryFile file(EmbeddedFile("refused_dotdot.pk3"));
-        return ReadZipDirectory(file);
+        return gamefiles::ReadZipDirectory(file);
     }();
     ASSERT_TRUE(dotdot) << "the archive itself is good";
     EXPECT_TRUE(dotdot->empty());
@@ -178,13 +179,13 @@ TEST(VoiceArchive, RefusesTooShortOrEmptyInput) {
          {std::string_view(), std::string_view("PK\5\6", 4),
           std::string_view("PK\5\6\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff", 22)}) {
         MemoryFile file(bytes);
-        EXPECT_FALSE(ReadZipDirectory(file));
+        EXPECT_FALSE(gamefiles::ReadZipDirectory(file));
         EXPECT_LE(file.furthest, file.Size());
     }
     std::string empty("PK\5\6", 4);
     empty.append(18, '\0');
     MemoryFile file(empty);
-    const auto entries = ReadZipDirectory(file);
+    const auto entries = gamefiles::ReadZipDirectory(file);
     ASSERT_TRUE(entries);
     EXPECT_TRUE(entries->empty());
 }

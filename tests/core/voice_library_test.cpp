@@ -5,8 +5,8 @@
 #include <chrono>
 #include <future>
 
+#include "gamefiles/search_path.h"
 #include "voice_test_support.h"
-#include "voices/search_path.h"
 #include "voices/voice_library.h"
 
 #ifndef _WIN32
@@ -253,13 +253,13 @@ TEST(VoiceIndexTest, KeepsTheFirstCopiesOfArchivesSearchedBeforeTheScript) {
 TEST(SearchPathTest, GivesUpALooseReadWhenCancelled) {
     testing::MemoryGameFiles files;
     files.Put("base/sound/radio/long.wav", std::string(2 * 1024 * 1024, 'w'));
-    const SearchPath path(files);
-    const std::optional<Copy> copy = path.Find("sound/radio/long.wav");
+    const gamefiles::SearchPath path(files);
+    const std::optional<gamefiles::Copy> copy = path.Find("sound/radio/long.wav");
     ASSERT_TRUE(copy);
     int asked = 0;
-    EXPECT_FALSE(path.Read(*copy, kMaxEntrySize, [&] { return ++asked > 1; }));
+    EXPECT_FALSE(path.Read(*copy, gamefiles::kMaxEntrySize, [&] { return ++asked > 1; }));
     EXPECT_EQ(asked, 2) << "it looks between pieces of the file";
-    EXPECT_TRUE(path.Read(*copy, kMaxEntrySize));
+    EXPECT_TRUE(path.Read(*copy, gamefiles::kMaxEntrySize));
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {

@@ -47,7 +47,7 @@ protected:
 
     // The sound's name stands for its WAV image.
     std::optional<std::vector<std::uint8_t>> Playable(const Sound& sound,
-                                                      const Cancelled&) override {
+                                                      const gamefiles::Cancelled&) override {
         madePlayable.push_back(sound.name);
         if (whileMaking) whileMaking();
         return std::vector<std::uint8_t>(sound.name.begin(), sound.name.end());

@@ -11,8 +11,8 @@
 #include "gui/gui_test_support.h"
 #include "gui/text_measure.h"
 #include "platform/wide_text_win.h"
-#include "windows/dpi.h"
 #include "windows/title_picture.h"
+#include "wingui/dpi.h"
 
 namespace corvane::testing {
 namespace {
@@ -106,7 +106,7 @@ TEST_P(DpiTableTest, AMoveToAnotherScalingKeepsTheDesignedClientArea) {
     for (auto [window, design] : windows) {
         SIZE asked{0, 0};
         EXPECT_TRUE(
-            SendMessageW(window, gui::kGetDpiScaledSize, to, reinterpret_cast<LPARAM>(&asked)));
+            SendMessageW(window, wingui::kGetDpiScaledSize, to, reinterpret_cast<LPARAM>(&asked)));
         const SIZE frame = FrameSize(window, design.cx, design.cy, to);
         EXPECT_EQ(asked.cx, frame.cx);
         EXPECT_EQ(asked.cy, frame.cy);
@@ -169,38 +169,17 @@ TEST(TitlePictureTest, ScalesWithHalftoneQuality) {
     EXPECT_GT(colours(120), 256u);
 }
 
-UINT WINAPI NoWindowDpi(HWND) { return 0; }
-UINT WINAPI WindowAt120(HWND) { return 120; }
 HRESULT WINAPI MonitorAt168(HMONITOR, int type, UINT* x, UINT* y) {
     if (type != 0) return E_INVALIDARG;  // only the effective DPI is asked for
     *x = *y = 168;
     return S_OK;
-}
-HRESULT WINAPI MonitorFails(HMONITOR, int, UINT*, UINT*) { return E_FAIL; }
-
-// Windows 8.1 and Windows 10 before 1607 have no GetDpiForWindow: the monitor's DPI stands in.
-TEST(WindowDpiTest, TakesTheNewestQueryThatAnswers) {
-    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                  nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    const std::pair<gui::DpiQueries, UINT> cases[] = {
-        {{WindowAt120, MonitorAt168}, 120},     {{nullptr, MonitorAt168}, 168},
-        {{NoWindowDpi, MonitorAt168}, 168},     {{nullptr, MonitorFails}, gui::SystemDpi()},
-        {{nullptr, nullptr}, gui::SystemDpi()},
-    };
-    for (const auto& [queries, dpi] : cases) EXPECT_EQ(gui::WindowDpi(window, queries), dpi);
-    EXPECT_EQ(gui::WindowDpi(nullptr, {WindowAt120, MonitorAt168}), gui::SystemDpi());
-    DestroyWindow(window);
-    const gui::DpiQueries& system = gui::SystemDpiQueries();
-    EXPECT_NE(system.forWindow, nullptr) << "Wine has GetDpiForWindow";
-    EXPECT_EQ(system.forMonitor, nullptr) << "shcore.dll is loaded only where it is missing";
 }
 
 class MonitorDpiTest : public WindowTest {};
 
 TEST_F(MonitorDpiTest, BothWindowsTakeTheMonitorsDpiWhereTheWindowsIsNotKnown) {
     program.dpi().window = [](HWND window) {
-        return gui::WindowDpi(window, {nullptr, MonitorAt168});
+        return wingui::WindowDpi(window, {nullptr, MonitorAt168});
     };
     Start();
     ExpectDesignedRectangles(form->hwnd(), 168);

@@ -7,14 +7,14 @@
 
 #include "menufile/menu_writer.h"
 #include "platform/wide_text_win.h"
-#include "windows/gdi.h"
-#include "windows/message_loop.h"
+#include "wingui/gdi.h"
+#include "wingui/message_loop.h"
 
 namespace corvane::testing {
 
 void Pump() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) gui::DispatchLoopMessage(message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) wingui::DispatchLoopMessage(message);
 }
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -89,9 +89,9 @@ LOGFONTW FontOf(HWND control) {
 }
 
 RealizedFont RealizedFontOf(HWND control) {
-    const gui::ScopedGetDC screen(nullptr);
-    const gui::ScopedSelect font(screen.get(),
-                                 reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const wingui::ScopedGetDC screen(nullptr);
+    const wingui::ScopedSelect font(
+        screen.get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen.get(), &metrics);
     wchar_t face[LF_FACESIZE] = {};
@@ -112,7 +112,7 @@ Pixels PixelsOf(HBITMAP bitmap) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    GetDIBits(gui::ScopedGetDC(nullptr).get(), bitmap, 0, static_cast<UINT>(info.bmHeight),
+    GetDIBits(wingui::ScopedGetDC(nullptr).get(), bitmap, 0, static_cast<UINT>(info.bmHeight),
               pixels.bgr.data(), &format, DIB_RGB_COLORS);
     for (DWORD& pixel : pixels.bgr) pixel &= 0xFFFFFF;
     return pixels;
@@ -121,11 +121,11 @@ Pixels PixelsOf(HBITMAP bitmap) {
 Pixels PaintedPixels(HWND control) {
     RECT r;
     GetClientRect(control, &r);
-    const gui::ScopedGetDC screen(nullptr);
-    const gui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
+    const wingui::ScopedGetDC screen(nullptr);
+    const wingui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), r.right, r.bottom));
     {
-        const gui::MemoryDC dc(screen.get());
-        const gui::ScopedSelect into(dc.get(), bitmap.get());
+        const wingui::MemoryDC dc(screen.get());
+        const wingui::ScopedSelect into(dc.get(), bitmap.get());
         SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
     }
     return PixelsOf(bitmap.get());

@@ -7,8 +7,8 @@
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "platform/wide_text_win.h"
-#include "windows/dpi.h"
-#include "windows/gdi.h"
+#include "wingui/dpi.h"
+#include "wingui/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -23,7 +23,7 @@ class HighDpiTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        if (gui::SystemDpi() != kDpi) GTEST_SKIP() << "needs a Wine prefix at 144 DPI";
+        if (wingui::SystemDpi() != kDpi) GTEST_SKIP() << "needs a Wine prefix at 144 DPI";
     }
 
     // Started with a file to restore, as a returning player sees it.
@@ -48,7 +48,7 @@ const wchar_t* DesignedDialogFace() {
     wanted.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(wanted.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
     bool found = false;
-    EnumFontFamiliesExW(gui::ScopedGetDC(nullptr).get(), &wanted, NoteFound,
+    EnumFontFamiliesExW(wingui::ScopedGetDC(nullptr).get(), &wanted, NoteFound,
                         reinterpret_cast<LPARAM>(&found), 0);
     return found ? L"Microsoft Sans Serif" : L"MS Sans Serif";
 }
@@ -81,7 +81,7 @@ void ExpectFonts(HWND window, std::initializer_list<FontCase> cases) {
 
 TEST_F(HighDpiTest, MainWindowStandsAtItsDesignedRectanglesTimesOneAndAHalf) {
     StartRestored();
-    ASSERT_EQ(gui::WindowDpi(form->hwnd()), static_cast<UINT>(kDpi));
+    ASSERT_EQ(wingui::WindowDpi(form->hwnd()), static_cast<UINT>(kDpi));
     ExpectDesignedRectangles(form->hwnd(), kDpi);
     RECT client;
     GetClientRect(form->hwnd(), &client);
@@ -139,7 +139,7 @@ TEST_F(HighDpiTest, HelpWindowStandsAtItsDesignedPlaceAndRectangles) {
     Start();
     HWND help = OpenHelp();
     ASSERT_NE(help, nullptr);
-    ASSERT_EQ(gui::WindowDpi(help), static_cast<UINT>(kDpi));
+    ASSERT_EQ(wingui::WindowDpi(help), static_cast<UINT>(kDpi));
     ExpectHelpPlacement(help, kDpi);
 }
 

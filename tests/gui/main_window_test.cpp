@@ -8,7 +8,7 @@
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "menufile/menu_writer.h"
-#include "windows/dpi.h"
+#include "wingui/dpi.h"
 
 namespace corvane::testing {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, ShowsTheDesignedCaptions) {
 
 TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignedRectangleAt96Dpi) {
     Start();
-    ASSERT_EQ(gui::WindowDpi(form->hwnd()), 96u) << "the prefix must run at 96 DPI";
+    ASSERT_EQ(wingui::WindowDpi(form->hwnd()), 96u) << "the prefix must run at 96 DPI";
     ExpectDesignedRectangles(form->hwnd(), 96);
     RECT client;
     GetClientRect(form->hwnd(), &client);

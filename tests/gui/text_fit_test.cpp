@@ -7,9 +7,9 @@
 #include "gui/gui_test_support.h"
 #include "gui/text_measure.h"
 #include "platform/wide_text_win.h"
-#include "windows/dpi.h"
 #include "windows/frm_help.h"
-#include "windows/gdi.h"
+#include "wingui/dpi.h"
+#include "wingui/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -31,7 +31,7 @@ void ExpectEveryTextFits(HWND window, std::vector<int> expected) {
         EXPECT_TRUE(fit.fits()) << "\"" << platform::Narrow(TextOf(child)) << "\" (control "
                                 << GetDlgCtrlID(child) << ") needs " << fit.need.cx << "x"
                                 << fit.need.cy << " px and has " << fit.room.cx << "x"
-                                << fit.room.cy << " at " << gui::WindowDpi(window) << " DPI in "
+                                << fit.room.cy << " at " << wingui::WindowDpi(window) << " DPI in "
                                 << platform::Narrow(RealizedFontOf(child).face);
     }
     std::sort(measured.begin(), measured.end());
@@ -69,7 +69,7 @@ TEST_F(TextFitTest, TheHelpTitlesInAStandInFaceTakeTheLargestSizeThatFits) {
     Click(gui::form1::kHelp);
     ASSERT_NE(form->helpWindow(), nullptr);
     HWND help = form->helpWindow()->hwnd();
-    const int dpi = static_cast<int>(gui::WindowDpi(help));
+    const int dpi = static_cast<int>(wingui::WindowDpi(help));
     const struct {
         int id;
         int points20;
@@ -93,9 +93,9 @@ TEST_F(TextFitTest, TheHelpTitlesInAStandInFaceTakeTheLargestSizeThatFits) {
         auto fits = [&](int pixels) {
             LOGFONTW sized = font;
             sized.lfHeight = -pixels;
-            const gui::OwnedFont made(CreateFontIndirectW(&sized));
-            const gui::ScopedGetDC dc(control);
-            const gui::ScopedSelect selected(dc.get(), made.get());
+            const wingui::OwnedFont made(CreateFontIndirectW(&sized));
+            const wingui::ScopedGetDC dc(control);
+            const wingui::ScopedSelect selected(dc.get(), made.get());
             RECT need{0, 0, room.right, 0};
             DrawTextW(dc.get(), TextOf(control).c_str(), -1, &need, title.format | DT_CALCRECT);
             return need.right <= room.right && need.bottom <= room.bottom;

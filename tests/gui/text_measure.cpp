@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "gui/gui_test_support.h"
-#include "windows/gdi.h"
+#include "wingui/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -17,18 +17,18 @@ std::wstring ClassOf(HWND control) {
 
 // The text's extent as DrawText lays it out with `format`, `width` wide when it wraps.
 SIZE TextExtent(HWND control, const std::wstring& text, UINT format, int width) {
-    const gui::ScopedGetDC dc(control);
-    const gui::ScopedSelect font(dc.get(),
-                                 reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const wingui::ScopedGetDC dc(control);
+    const wingui::ScopedSelect font(
+        dc.get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT r{0, 0, width, 0};
     DrawTextW(dc.get(), text.c_str(), -1, &r, format | DT_CALCRECT);
     return {r.right - r.left, r.bottom - r.top};
 }
 
 int AverageCharWidth(HWND control) {
-    const gui::ScopedGetDC dc(control);
-    const gui::ScopedSelect font(dc.get(),
-                                 reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const wingui::ScopedGetDC dc(control);
+    const wingui::ScopedSelect font(
+        dc.get(), reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
     return metrics.tmAveCharWidth;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/gui_test_support.h"
-#include "windows/gdi.h"
+#include "wingui/gdi.h"
 
 namespace corvane::testing {
 namespace {
@@ -15,10 +15,10 @@ Pixels OnScreen(HWND window) {
     RECT r;
     GetClientRect(window, &r);
     HDC screen = GetDCEx(window, nullptr, DCX_CACHE);
-    const gui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen, r.right, r.bottom));
+    const wingui::OwnedBitmap bitmap(CreateCompatibleBitmap(screen, r.right, r.bottom));
     {
-        const gui::MemoryDC dc(screen);
-        const gui::ScopedSelect into(dc.get(), bitmap.get());
+        const wingui::MemoryDC dc(screen);
+        const wingui::ScopedSelect into(dc.get(), bitmap.get());
         BitBlt(dc.get(), 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
     }
     ReleaseDC(window, screen);

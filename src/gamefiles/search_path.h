@@ -1,0 +1,86 @@
+// The game's search path: its folders in turn, in each the archives the engine sorts last first,
+// then the folder's loose files. The first file of a name in that order is the one the game
+// takes; a copy below it is never seen, even when that first one is damaged.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefiles/cancelled.h"
+#include "gamefiles/zip_archive.h"
+#include "platform/game_files.h"
+
+namespace corvane::gamefiles {
+
+// The folders of the search path, first searched first.
+inline constexpr std::array<std::string_view, 2> kSearchFolders{"base\\mp", "base"};
+inline constexpr std::string_view kArchiveExtension = ".pk3";
+// Archives the game loads only for a server that asks for them.
+inline constexpr std::string_view kDownloadPrefix = "dl_";
+
+// Where the game finds a file: an entry of one of the archives, or a loose file.
+struct Copy {
+    std::size_t folder = 0;
+    std::optional<std::size_t> archive;  // none for a loose file
+    ZipEntry entry;                      // of the archive
+    std::string name;                    // of the loose file, as asked for
+};
+
+class SearchPath {
+public:
+    // Lists the archives of every folder in search order; reads none of them yet.
+    explicit SearchPath(platform::GameFiles& files);
+
+    std::size_t ArchiveCount() const { return archives_.size(); }
+    std::size_t FolderOf(std::size_t archive) const { return archives_[archive].folder; }
+    // The entries of the archive's directory that `wanted` accepts; nullopt when it cannot be
+    // read or the work was cancelled.
+    std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
+                                                   const Cancelled& cancelled = {}) const;
+
+    // The files, folded, whose copies in the archives Find is to know; forgets those kept before.
+    void Expect(std::vector<std::string> names);
+    // Whether the folder still wants a copy of the name: expected, and none kept from an earlier
+    // archive of the folder, which would be the one the game takes.
+    bool Wants(std::size_t folder, std::string_view name) const;
+    // Keeps the archive's entry when its folder wants it.
+    void Keep(std::size_t archive, ZipEntry entry);
+
+    // The first copy of the file among the kept entries and the loose files, or nullopt.
+    std::optional<Copy> Find(std::string_view name) const;
+    // The folder's loose file of that name, or nullopt.
+    std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
+    // The copy's bytes when it is at most maxSize bytes and reads whole; nullopt when it does
+    // not, or the work was cancelled.
+    std::optional<std::vector<std::uint8_t>> Read(const Copy& copy, std::uint64_t maxSize,
+                                                  const Cancelled& cancelled = {}) const;
+
+    std::size_t EntryCount() const;
+
+private:
+    struct Archive {
+        std::size_t folder;
+        std::string path;
+    };
+    struct Kept {
+        std::size_t archive;
+        ZipEntry entry;
+    };
+
+    // Where the folded name is among names_.
+    std::optional<std::size_t> Position(std::string_view name) const;
+    std::optional<std::vector<std::uint8_t>> ReadLoose(const Copy& copy, std::uint64_t maxSize,
+                                                       const Cancelled& cancelled) const;
+
+    platform::GameFiles& files_;
+    std::vector<Archive> archives_;
+    std::vector<std::string> names_;  // sorted
+    // For each folder, the first copy of each of names_ in its archives.
+    std::array<std::vector<std::optional<Kept>>, kSearchFolders.size()> kept_;
+};
+
+}  // namespace corvane::gamefiles

@@ -1,0 +1,60 @@
+#include "wingui/terminate_win.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+
+namespace corvane::wingui {
+namespace {
+
+platform::Services* reportTo = nullptr;
+
+void ReportCurrentException(platform::Services& services) {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            platform::ReportUnhandledError(services, error);
+            return;
+        } catch (...) {
+        }
+    }
+    platform::ReportUnhandledError(services, std::runtime_error("An unexpected error occurred."));
+}
+
+[[noreturn]] void Terminate() {
+    static bool terminating = false;
+    if (!terminating && reportTo) {
+        terminating = true;
+        try {
+            ReportCurrentException(*reportTo);
+        } catch (...) {  // the report failed as well: end all the same
+        }
+    }
+    // Not std::abort: the C runtime would show a box of its own after ours.
+    std::_Exit(3);
+}
+
+}  // namespace
+
+void InstallTerminateHandler(platform::Services& services) {
+    reportTo = &services;
+    std::set_terminate(Terminate);
+}
+
+}  // namespace corvane::wingui
+
+// libstdc++ keeps its verbose terminate handler linked in whatever handler is installed
+// (std::set_terminate falls back to it), and with it a demangler and printf: 70 KB of the exe.
+// corvane.exe is linked with -Wl,--wrap=__cxa_demangle, which sends that handler's one call
+// here: never reached once ours is installed, and "not a mangled name" if it were.
+extern "C" char* __wrap___cxa_demangle(const char*, char*, std::size_t*, int* status) {
+    if (status) *status = -2;
+    return nullptr;
+}
+// A lock of the voices' thread throws std::system_error only when the system fails it, which no
+// caller could mend; its class, with the system's message table, is 6 KB of the exe. corvane.exe
+// is linked with -Wl,--wrap=_ZSt20__throw_system_errori, which ends the program here instead, as
+// an exception that nothing catches would.
+extern "C" [[noreturn]] void __wrap__ZSt20__throw_system_errori(int) { std::terminate(); }
