@@ -18,12 +18,13 @@ ROOMS = {
     "menufile": {"catalogue", "platform"},
     "gamefolder": {"menufile", "catalogue", "platform"},
     "voices": {"gamefiles", "platform"},
+    "menulook": {"gamefiles", "platform"},
     "wingui": {"platform"},
-    "windows": {"wingui", "voices", "gamefiles", "gamefolder", "menufile", "catalogue",
+    "windows": {"wingui", "voices", "menulook", "gamefiles", "gamefolder", "menufile", "catalogue",
                 "platform"},
 }
 # Rooms that build and run without the window toolkit or the operating system's own headers.
-TOOLKIT_FREE = {"catalogue", "gamefiles", "menufile", "gamefolder", "voices"}
+TOOLKIT_FREE = {"catalogue", "gamefiles", "menufile", "gamefolder", "voices", "menulook"}
 STANDARD = set("""
 algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
 condition_variable coroutine deque exception execution expected filesystem format forward_list
