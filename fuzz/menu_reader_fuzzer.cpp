@@ -39,11 +39,13 @@ class MemoryServices : public platform::Services {
 public:
     MemoryServices(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
     bool FileExists(const std::string&) override { return true; }
+    bool FolderExists(const std::string&) override { std::abort(); }
     void RemoveFile(const std::string&) override { std::abort(); }
     void RenameFile(const std::string&, const std::string&) override { std::abort(); }
     void ClearReadOnly(const std::string&) override { std::abort(); }
     void CreateFolder(const std::string&) override { std::abort(); }
     void SaveFileAtomically(const std::string&, std::string_view) override { std::abort(); }
+    void CopyFileAtomically(const std::string&, const std::string&) override { std::abort(); }
     std::unique_ptr<platform::InputFile> OpenForReading(const std::string&) override {
         return std::make_unique<MemoryFile>(bytes_, chunk_);
     }

@@ -6,18 +6,52 @@
 namespace corvane {
 namespace {
 
-// The menu is kept beside itself for a later Single Menu, replacing an earlier copy: that one is
-// Corvane's own, and read-only when put aside from a read-only menu, which Windows would not
-// rename over. Should it stay read-only, that failure counts: deleting the menu instead would
-// bring the older copy back at the next start. Only when the folder refuses the rename itself is
-// the menu deleted, so that the mod's menus apply; then only the delete's failure counts.
+// Makes room beside the menu for its copy. The older copy goes first, so that however the menu is
+// then put aside, no older ten come back at the next start; it is read-only when put aside from a
+// read-only menu, which Windows would not delete. Should it stay (another program holds it past
+// the wait, access is refused, a folder stands there), the menu is not touched.
+void RemoveOlderCopy(platform::Services& services, const std::string& putAside) {
+    if (services.FolderExists(putAside)) {
+        throw platform::FileError("delete", putAside,
+                                  "It is a folder, not a copy of the menu.\nMove that folder "
+                                  "elsewhere");
+    }
+    if (!services.FileExists(putAside)) return;
+    services.ClearReadOnly(putAside);
+    services.RemoveFile(putAside);
+}
+
+// Keeps the ten in a copy where the menu cannot be renamed, then deletes the menu. Should the copy
+// fail too, the menu is deleted without one: no older copy is left to come back.
+void CopyAndDelete(platform::Services& services, const std::string& menu,
+                   const std::string& putAside) {
+    try {
+        services.CopyFileAtomically(menu, putAside);
+    } catch (const platform::FileError&) {
+    }
+    try {
+        services.RemoveFile(menu);
+    } catch (const platform::FileError&) {
+        // The menu stays and the command fails, so its copy goes again; should it stay too, it
+        // holds the same ten as the menu.
+        try {
+            services.RemoveFile(putAside);
+        } catch (const platform::FileError&) {
+        }
+        throw;
+    }
+}
+
+// The menu is kept beside itself for a later Single Menu; where the folder refuses the rename, a
+// copy is. Only when both fail is the menu deleted without one, so that the mod's menus apply all
+// the same.
 void PutMenuAside(platform::Services& services, const std::string& menu) {
     const std::string putAside = kPutAsideMenuPath;
-    if (services.FileExists(putAside)) services.ClearReadOnly(putAside);
+    RemoveOlderCopy(services, putAside);
     try {
         services.RenameFile(menu, putAside);
     } catch (const platform::FileError&) {
-        services.RemoveFile(menu);
+        CopyAndDelete(services, menu, putAside);
     }
 }
 

@@ -44,6 +44,9 @@ public:
 
     // True only for an ordinary file, not a folder.
     virtual bool FileExists(const std::string& path) = 0;
+    virtual bool FolderExists(const std::string& path) = 0;
+    // Deletes an ordinary file, waiting out a brief lock as the writes do. Windows refuses to
+    // delete a read-only one.
     virtual void RemoveFile(const std::string& path) = 0;
     // Renames the file in one step, replacing an ordinary file of the new name. Windows refuses
     // to replace a read-only one.
@@ -56,6 +59,8 @@ public:
     // Replaces the file's whole content in one step: on failure the earlier file is untouched
     // and no temporary file is left behind.
     virtual void SaveFileAtomically(const std::string& path, std::string_view bytes) = 0;
+    // Writes what `from` holds to `to` as SaveFileAtomically writes, read in pieces.
+    virtual void CopyFileAtomically(const std::string& from, const std::string& to) = 0;
     virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
 
     // Modal; an empty title shows the application's title.

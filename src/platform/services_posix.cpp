@@ -9,10 +9,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
-#include <vector>
+#include <optional>
 
 #include "platform/native_path_posix.h"
+#include "platform/read_only.h"
 #include "platform/write_all.h"
 
 namespace corvane::platform {
@@ -39,7 +41,10 @@ private:
     int fd_ = -1;
 };
 
-void WriteBytes(int fd, std::string_view bytes, const std::string& path) {
+// Hands the file's writer to `fill`, which is false when the device took no bytes.
+using Fill = std::function<bool(const WritePiece& write)>;
+
+void WriteBytes(int fd, const Fill& fill, const std::string& path) {
     auto write = [&](std::string_view piece) -> std::size_t {
         for (;;) {
             ssize_t written = ::write(fd, piece.data(), piece.size());
@@ -48,7 +53,7 @@ void WriteBytes(int fd, std::string_view bytes, const std::string& path) {
         }
     };
     // Nothing written for a request of some bytes means the end of the medium.
-    if (!WriteAll(bytes, SSIZE_MAX, write)) Fail("write", path, ENOSPC);
+    if (!fill(write)) Fail("write", path, ENOSPC);
 }
 
 class PosixInputFile : public InputFile {
@@ -75,6 +80,11 @@ public:
         return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
+    bool FolderExists(const std::string& path) override {
+        struct stat info {};
+        return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+
     void RemoveFile(const std::string& path) override {
         if (::unlink(NativePath(path).c_str()) != 0) Fail("delete", path, errno);
     }
@@ -89,11 +99,12 @@ public:
     void ClearReadOnly(const std::string& path) override {
         const std::string name = NativePath(path);
         struct stat info {};
-        if (::stat(name.c_str(), &info) != 0) Fail("clear the read-only attribute of", path, errno);
-        if ((info.st_mode & 0222) != 0) return;
-        if (::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) != 0) {
-            Fail("clear the read-only attribute of", path, errno);
-        }
+        std::optional<bool> readOnly;
+        if (::stat(name.c_str(), &info) == 0) readOnly = (info.st_mode & 0222) == 0;
+        ClearReadOnlyWith(
+            path, readOnly,
+            [&] { return ::chmod(name.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0; },
+            [] { return std::string(std::strerror(errno)); });
     }
 
     void CreateFolder(const std::string& path) override {
@@ -101,19 +112,13 @@ public:
     }
 
     void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
-        const std::string target = NativePath(path);
-        RefuseReadOnlyTarget(target, path);
-        TemporaryFile temp(target + ".XXXXXX");
-        temp.fd() = ::mkstemp(temp.name());
-        if (temp.fd() < 0) {
-            temp.Release();
-            Fail("write", path, errno);
-        }
-        ::fchmod(temp.fd(), 0666 & ~CurrentUmask());
-        WriteBytes(temp.fd(), bytes, path);
-        if (::fsync(temp.fd()) != 0) Fail("write", path, errno);
-        if (::rename(temp.name(), target.c_str()) != 0) Fail("write", path, errno);
-        temp.Release();
+        SaveAtomically(path,
+                       [&](const WritePiece& write) { return WriteAll(bytes, SSIZE_MAX, write); });
+    }
+
+    void CopyFileAtomically(const std::string& from, const std::string& to) override {
+        const std::unique_ptr<InputFile> source = OpenForReading(from);
+        SaveAtomically(to, [&](const WritePiece& write) { return CopyAll(*source, write); });
     }
 
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
@@ -129,6 +134,22 @@ protected:
     }
 
 private:
+    static void SaveAtomically(const std::string& path, const Fill& fill) {
+        const std::string target = NativePath(path);
+        RefuseReadOnlyTarget(target, path);
+        TemporaryFile temp(target + ".XXXXXX");
+        temp.fd() = ::mkstemp(temp.name());
+        if (temp.fd() < 0) {
+            temp.Release();
+            Fail("write", path, errno);
+        }
+        ::fchmod(temp.fd(), 0666 & ~CurrentUmask());
+        WriteBytes(temp.fd(), fill, path);
+        if (::fsync(temp.fd()) != 0) Fail("write", path, errno);
+        if (::rename(temp.name(), target.c_str()) != 0) Fail("write", path, errno);
+        temp.Release();
+    }
+
     // A file without write permission stands for a read-only file, even for root,
     // whom the kernel would let rename over it.
     static void RefuseReadOnlyTarget(const std::string& target, const std::string& path) {

@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/brief_lock.h"
 #include "platform/message_box_win.h"
+#include "platform/read_only.h"
 #include "platform/wide_text_win.h"
 #include "platform/write_all.h"
 
@@ -82,8 +84,14 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
 
+    bool FolderExists(const std::string& path) override {
+        DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+
     void RemoveFile(const std::string& path) override {
-        if (!DeleteFileW(Widen(path).c_str())) Fail("delete", path);
+        const std::wstring name = Widen(path);
+        if (!RetryLocked([&] { return DeleteFileW(name.c_str()) != 0; })) Fail("delete", path);
     }
 
     void RenameFile(const std::string& from, const std::string& to) override {
@@ -93,13 +101,16 @@ public:
     void ClearReadOnly(const std::string& path) override {
         const std::wstring name = Widen(path);
         const DWORD attributes = GetFileAttributesW(name.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) Fail("clear the read-only attribute of", path);
-        if (!(attributes & FILE_ATTRIBUTE_READONLY)) return;
+        std::optional<bool> readOnly;
+        if (attributes != INVALID_FILE_ATTRIBUTES) readOnly = attributes & FILE_ATTRIBUTE_READONLY;
         // NORMAL is how the call is told that no attribute is left.
         const DWORD rest = attributes & ~FILE_ATTRIBUTE_READONLY;
-        if (!SetFileAttributesW(name.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL)) {
-            Fail("clear the read-only attribute of", path);
-        }
+        ClearReadOnlyWith(
+            path, readOnly,
+            [&] {
+                return SetFileAttributesW(name.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL) != 0;
+            },
+            [] { return SystemErrorText(GetLastError()); });
     }
 
     void CreateFolder(const std::string& path) override {
@@ -107,17 +118,13 @@ public:
     }
 
     void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
-        const std::wstring target = Widen(path);
-        RefuseReadOnlyTarget(target, path);
-        wchar_t temp[MAX_PATH + 16];
-        if (!GetTempFileNameW(FolderOf(target).c_str(), L"crv", 0, temp)) Fail("write", path);
-        try {
-            WriteAndFlush(temp, bytes, path);
-            if (!Move(temp, target)) Fail("write", path);
-        } catch (...) {
-            DeleteFileW(temp);
-            throw;
-        }
+        SaveAtomically(path,
+                       [&](const WritePiece& write) { return WriteAll(bytes, 0x100000, write); });
+    }
+
+    void CopyFileAtomically(const std::string& from, const std::string& to) override {
+        const std::unique_ptr<InputFile> source = OpenForReading(from);
+        SaveAtomically(to, [&](const WritePiece& write) { return CopyAll(*source, write); });
     }
 
     std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
@@ -150,6 +157,23 @@ protected:
     }
 
 private:
+    // Hands the temporary file's writer to `fill`, which is false when the device took no bytes.
+    using Fill = std::function<bool(const WritePiece& write)>;
+
+    static void SaveAtomically(const std::string& path, const Fill& fill) {
+        const std::wstring target = Widen(path);
+        RefuseReadOnlyTarget(target, path);
+        wchar_t temp[MAX_PATH + 16];
+        if (!GetTempFileNameW(FolderOf(target).c_str(), L"crv", 0, temp)) Fail("write", path);
+        try {
+            WriteAndFlush(temp, fill, path);
+            if (!Move(temp, target)) Fail("write", path);
+        } catch (...) {
+            DeleteFileW(temp);
+            throw;
+        }
+    }
+
     // Windows refuses to replace a read-only file; Wine would replace it, so ask first.
     static void RefuseReadOnlyTarget(const std::wstring& target, const std::string& path) {
         DWORD attributes = GetFileAttributesW(target.c_str());
@@ -159,8 +183,7 @@ private:
         }
     }
 
-    static void WriteAndFlush(const wchar_t* temp, std::string_view bytes,
-                              const std::string& path) {
+    static void WriteAndFlush(const wchar_t* temp, const Fill& fill, const std::string& path) {
         Handle file(CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid()) Fail("write", path);
@@ -172,7 +195,7 @@ private:
             }
             return written;
         };
-        if (!WriteAll(bytes, 0x100000, write)) {
+        if (!fill(write)) {
             // Success with nothing written: the device took no bytes, for a reason it did not say.
             SetLastError(ERROR_WRITE_FAULT);
             Fail("write", path);

@@ -1,6 +1,7 @@
 #include "platform/write_all.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace corvane::platform {
 
@@ -11,6 +12,15 @@ bool WriteAll(std::string_view bytes, std::size_t maxPiece, const WritePiece& wr
         bytes.remove_prefix(std::min(written, bytes.size()));
     }
     return true;
+}
+
+bool CopyAll(InputFile& file, const WritePiece& write) {
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const std::size_t got = file.Read(buffer.data(), buffer.size());
+        if (got == 0) return true;
+        if (!WriteAll({buffer.data(), got}, got, write)) return false;
+    }
 }
 
 }  // namespace corvane::platform

@@ -136,47 +136,143 @@ TEST_F(ApplyCommandTest, SingleMenuLeavesThePutAsideCopyAlone) {
     EXPECT_EQ(ReadBytes(kPutAsideFile), "older copy");
 }
 
-// The file system's own services, with renaming, deleting and clearing the read-only attribute
-// refused on request.
+// The file system's own services, with the calls named refused for the reason given.
 class RefusingServices : public testing::RecordingServices {
 public:
-    RefusingServices(bool refuseRename, bool refuseDelete, bool refuseClear = false)
-        : refuseRename_(refuseRename), refuseDelete_(refuseDelete), refuseClear_(refuseClear) {}
+    struct Refusal {
+        std::string action;  // as the error names it: "rename", "delete", "write" (the copy)...
+        std::string path;
+        std::string reason;
+    };
+    explicit RefusingServices(std::vector<Refusal> refused) : refused_(std::move(refused)) {}
     void RenameFile(const std::string& from, const std::string& to) override {
-        if (refuseRename_) throw platform::FileError("rename", from, "Access is denied.");
+        Refuse("rename", from);
         RecordingServices::RenameFile(from, to);
     }
     void RemoveFile(const std::string& path) override {
-        if (refuseDelete_) throw platform::FileError("delete", path, "Access is denied.");
+        Refuse("delete", path);
         RecordingServices::RemoveFile(path);
     }
     void ClearReadOnly(const std::string& path) override {
-        if (refuseClear_) {
-            throw platform::FileError("clear the read-only attribute of", path,
-                                      "Access is denied.");
-        }
+        Refuse("clear the read-only attribute of", path);
         RecordingServices::ClearReadOnly(path);
+    }
+    void CopyFileAtomically(const std::string& from, const std::string& to) override {
+        Refuse("write", to);
+        RecordingServices::CopyFileAtomically(from, to);
     }
 
 private:
-    bool refuseRename_, refuseDelete_, refuseClear_;
+    void Refuse(const std::string& action, const std::string& path) const {
+        for (const Refusal& refusal : refused_) {
+            if (refusal.action == action && refusal.path == path) {
+                throw platform::FileError(action, path, refusal.reason);
+            }
+        }
+    }
+
+    std::vector<Refusal> refused_;
 };
 
-TEST_F(ApplyCommandTest, MultipleMenusDeletesTheFileWhenItCannotBePutAside) {
-    InGameFolder();
-    WithMenuFile("earlier menu");
-    WriteBytes(kPutAsideFile, "older copy");
-    RefusingServices services(true, false);
-    EXPECT_EQ(ApplyCommand(services, MenuSelection{}), ApplyOutcome::Applied);
-    EXPECT_FALSE(fs::exists(kMenuFile));
-    EXPECT_EQ(ReadBytes(kPutAsideFile), "older copy");
-    EXPECT_EQ(services.messages, (std::vector<Message>{kConfirmation, kFarewell}));
+const std::string kDenied = "Access is denied.";
+const std::string kHeld =
+    "The process cannot access the file because it is being used by another process.";
+
+// What the next start shows: the menu's ten, else those of the copy put aside, else none.
+std::string NextStart() {
+    if (fs::is_regular_file(kMenuFile)) return ReadBytes(kMenuFile);
+    if (fs::is_regular_file(kPutAsideFile)) return ReadBytes(kPutAsideFile);
+    return "none";
+}
+
+// However the older copy or the menu resists Multiple Menus, the next start shows the newer ten
+// (or none, when the menu could be neither renamed nor copied), or the command reports why it
+// failed; never the older ten.
+TEST_F(ApplyCommandTest, MultipleMenusNeverLeavesTheOlderTenToComeBack) {
+    const std::string menu = kRadioMenuPath, copy = kPutAsideMenuPath;
+    const std::string newer = FormatMenuFile(testing::SingleMenu(VoiceSet::Zarn, {{2, 40}}));
+    const std::string older = FormatMenuFile(testing::SingleMenu(VoiceSet::Standard, {{1, 3}}));
+    const struct {
+        const char* what;
+        bool folderInTheCopysPlace;
+        std::vector<RefusingServices::Refusal> refused;
+        std::string failure;  // empty when both boxes are shown
+        std::string menuLeft, copyLeft, nextStart;
+    } cases[] = {
+        {"a copy another program holds",
+         false,
+         {{"delete", copy, kHeld}},
+         "Could not delete base\\mp\\ui\\ingame_radio.menu.bak: " + kHeld,
+         newer,
+         older,
+         newer},
+        {"a copy that may not be deleted",
+         false,
+         {{"delete", copy, kDenied}},
+         "Could not delete base\\mp\\ui\\ingame_radio.menu.bak: Access is denied.",
+         newer,
+         older,
+         newer},
+        {"a folder in the copy's place",
+         true,
+         {},
+         "Could not delete base\\mp\\ui\\ingame_radio.menu.bak: It is a folder, not a copy of the "
+         "menu.\nMove that folder elsewhere.",
+         newer,
+         "folder",
+         newer},
+        {"a menu that cannot be renamed", false, {{"rename", menu, kDenied}}, "", "", newer, newer},
+        {"nor renamed nor copied",
+         false,
+         {{"rename", menu, kDenied}, {"write", copy, kDenied}},
+         "",
+         "",
+         "",
+         "none"},
+        {"nor renamed nor deleted",
+         false,
+         {{"rename", menu, kDenied}, {"delete", menu, kHeld}},
+         "Could not delete base\\mp\\ui\\ingame_radio.menu: " + kHeld,
+         newer,
+         "",
+         newer},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchFolder folder;
+        InGameFolder();
+        WithMenuFile(newer);
+        if (c.folderInTheCopysPlace) {
+            fs::create_directory(kPutAsideFile);
+        } else {
+            WriteBytes(kPutAsideFile, older);
+        }
+        RefusingServices services(c.refused);
+        std::string failure;
+        try {
+            EXPECT_EQ(ApplyCommand(services, MenuSelection{}), ApplyOutcome::Applied) << c.what;
+            EXPECT_EQ(services.messages, (std::vector<Message>{kConfirmation, kFarewell}))
+                << c.what;
+        } catch (const platform::FileError& error) {
+            failure = error.what();
+            EXPECT_TRUE(services.messages.empty()) << c.what;
+        }
+        EXPECT_EQ(failure, c.failure) << c.what;
+        EXPECT_EQ(fs::is_regular_file(kMenuFile) ? ReadBytes(kMenuFile) : "", c.menuLeft) << c.what;
+        const std::string copyLeft = fs::is_directory(kPutAsideFile) ? "folder"
+                                     : fs::exists(kPutAsideFile)     ? ReadBytes(kPutAsideFile)
+                                                                     : "";
+        EXPECT_EQ(copyLeft, c.copyLeft) << c.what;
+        EXPECT_EQ(NextStart(), c.nextStart) << c.what;
+        EXPECT_EQ(ListTree(folder.path()).size(), 4u + !c.menuLeft.empty() + !c.copyLeft.empty())
+            << c.what << ": no temporary file stays";
+    }
 }
 
 TEST_F(ApplyCommandTest, AMenuThatCanNeitherBePutAsideNorDeletedStaysAndIsReported) {
     InGameFolder();
     WithMenuFile("earlier menu");
-    RefusingServices services(true, true);
+    RefusingServices services(
+        {{"rename", kRadioMenuPath, kDenied}, {"delete", kRadioMenuPath, kDenied}});
     try {
         ApplyCommand(services, MenuSelection{});
         FAIL() << "the failure was not reported";
@@ -195,7 +291,7 @@ TEST_F(ApplyCommandTest, AReadOnlyEarlierCopyThatStaysSoIsReportedWithTheMenuUnt
     WithMenuFile("newer menu");
     WriteBytes(kPutAsideFile, "older copy");
     fs::permissions(kPutAsideFile, kWritable, fs::perm_options::remove);
-    RefusingServices services(false, false, true);
+    RefusingServices services({{"clear the read-only attribute of", kPutAsideMenuPath, kDenied}});
     try {
         ApplyCommand(services, MenuSelection{});
         FAIL() << "the failure was not reported";
@@ -235,7 +331,8 @@ TEST_F(ApplyCommandTest,
                          "an earlier copy of it there, which the game will read.\nRemove that "
                          "copy as administrator.");
         }
-        EXPECT_EQ(fs::exists(kPutAsideFile), renamed);
+        EXPECT_EQ(ReadBytes(kPutAsideFile), "player's menu")
+            << "the ten are kept, renamed " << renamed;
         EXPECT_FALSE(fs::exists(kMenuFile)) << "the player's own copy is gone";
         EXPECT_TRUE(services.messages.empty()) << renamed;
     }

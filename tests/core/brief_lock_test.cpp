@@ -5,11 +5,7 @@
 #include "platform/brief_lock.h"
 
 #ifdef _WIN32
-#include <windows.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "platform/services.h"
 #include "test_support.h"
@@ -45,23 +41,7 @@ TEST(RetryWhileLocked, TriesAgainOnlyWhileTheFileIsLockedAndOnlyForAWhile) {
 }
 
 #ifdef _WIN32
-// A scanner's hold on a file: opened with no sharing, let go after `ms` on another thread.
-class Scanner {
-public:
-    Scanner(const wchar_t* path, int ms) {
-        handle_ = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        thread_ = std::thread([this, ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            CloseHandle(handle_);
-        });
-    }
-    ~Scanner() { thread_.join(); }
-    bool holding() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-    std::thread thread_;
-};
+using testing::Scanner;
 
 TEST(BriefLock, ASaveAndAReadWaitOutAShortHold) {
     testing::ScratchFolder folder;
@@ -95,6 +75,26 @@ TEST(BriefLock, AHoldLongerThanTheRetriesFailsWithTheEarlierFileWhole) {
     }
     EXPECT_EQ(testing::ListTree(folder.path()), std::vector<std::string>{"radio.menu"});
     EXPECT_EQ(testing::ReadBytes("radio.menu"), "earlier");
+}
+
+// The older copy that Multiple Menus deletes first: a scanner's moment is waited out, a longer
+// hold fails with the copy still there.
+TEST(BriefLock, ADeleteWaitsOutAShortHoldOnly) {
+    testing::ScratchFolder folder;
+    testing::WriteBytes("radio.menu.bak", "older");
+    auto& services = platform::SystemServices();
+    {
+        Scanner scanner(L"radio.menu.bak", 2500);
+        ASSERT_TRUE(scanner.holding());
+        EXPECT_THROW(services.RemoveFile("radio.menu.bak"), platform::FileError);
+    }
+    EXPECT_EQ(testing::ReadBytes("radio.menu.bak"), "older");
+    {
+        Scanner scanner(L"radio.menu.bak", 300);
+        ASSERT_TRUE(scanner.holding());
+        services.RemoveFile("radio.menu.bak");
+    }
+    EXPECT_TRUE(testing::ListTree(folder.path()).empty());
 }
 #endif
 

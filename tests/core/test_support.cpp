@@ -5,6 +5,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace corvane::testing {
 namespace fs = std::filesystem;
 
@@ -48,15 +52,39 @@ std::vector<std::string> ListTree(const fs::path& folder) {
     return names;
 }
 
-void RecordingServices::RenameFile(const std::string& from, const std::string& to) {
-    std::string target = to;
-    std::replace(target.begin(), target.end(), '\\', '/');
+#ifdef _WIN32
+Scanner::Scanner(const fs::path& path, int ms)
+    : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+    thread_ = std::thread([this, ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (holding()) CloseHandle(handle_);
+    });
+}
+
+Scanner::~Scanner() { thread_.join(); }
+
+bool Scanner::holding() const { return handle_ != INVALID_HANDLE_VALUE; }
+#endif
+
+namespace {
+
+bool IsReadOnlyFile(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
     std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    if (!error && fs::is_regular_file(status) &&
-        (status.permissions() & kWritable) == fs::perms::none) {
-        throw platform::FileError("rename", from, "Access is denied.");
-    }
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::is_regular_file(status) &&
+           (status.permissions() & kWritable) == fs::perms::none;
+}
+
+}  // namespace
+
+void RecordingServices::RemoveFile(const std::string& path) {
+    if (IsReadOnlyFile(path)) throw platform::FileError("delete", path, "Access is denied.");
+    real().RemoveFile(path);
+}
+
+void RecordingServices::RenameFile(const std::string& from, const std::string& to) {
+    if (IsReadOnlyFile(to)) throw platform::FileError("rename", from, "Access is denied.");
     real().RenameFile(from, to);
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,22 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // Names of everything in the folder and below it, relative and with '/'.
 std::vector<std::string> ListTree(const std::filesystem::path& folder);
 
+#ifdef _WIN32
+// A virus scanner's hold on a file: opened with no sharing, let go after `ms` on another thread.
+class Scanner {
+public:
+    Scanner(const std::filesystem::path& path, int ms);
+    ~Scanner();
+    Scanner(const Scanner&) = delete;
+    Scanner& operator=(const Scanner&) = delete;
+    bool holding() const;
+
+private:
+    void* handle_;
+    std::thread thread_;
+};
+#endif
+
 // One of the files tests/make_fixtures.py writes from the format's own tables so that every
 // catalogue entry stands in some slot: file n of a set selects list positions 10 * (n - 1) on,
 // wrapping round the set, and is written without the background item.
@@ -63,13 +80,14 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
-// The system's file services; message boxes are recorded instead of shown. A rename over a
-// read-only file is refused, as Windows does, even where POSIX or Wine run as root would replace
-// it.
+// The system's file services; message boxes are recorded instead of shown. Deleting a read-only
+// file or renaming over one is refused, as Windows does, even where POSIX or Wine run as root
+// would go ahead.
 class RecordingServices : public platform::Services {
 public:
     bool FileExists(const std::string& path) override { return real().FileExists(path); }
-    void RemoveFile(const std::string& path) override { real().RemoveFile(path); }
+    bool FolderExists(const std::string& path) override { return real().FolderExists(path); }
+    void RemoveFile(const std::string& path) override;
     void RenameFile(const std::string& from, const std::string& to) override;
     void ClearReadOnly(const std::string& path) override { real().ClearReadOnly(path); }
     void CreateFolder(const std::string& path) override {
@@ -78,6 +96,9 @@ public:
     }
     void SaveFileAtomically(const std::string& path, std::string_view bytes) override {
         real().SaveFileAtomically(path, bytes);
+    }
+    void CopyFileAtomically(const std::string& from, const std::string& to) override {
+        real().CopyFileAtomically(from, to);
     }
     std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
         return real().OpenForReading(path);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "gamefolder/apply_command.h"
 #include "gui/gui_test_support.h"
 #include "menufile/menu_writer.h"
+#include "platform/wide_text_win.h"
 
 namespace corvane::testing {
 namespace {
@@ -151,6 +154,74 @@ TEST_F(PutAsideTest, TheNewerTenReplaceAReadOnlyCopyAndComeBack) {
     EXPECT_TRUE(IsChecked(Item(kOptVoice + 0)));
     EXPECT_EQ(Positions(), (std::vector<int>{-1, -1, -1, -1, 30, -1, -1, -1, -1, -1}));
     EXPECT_THAT(endings, ElementsAre(0, 0, 0));
+}
+
+// Multiple Menus deletes the older copy first. One that stays is named in the box with the reason,
+// the program ends as after any other failure of OK, and the menu is left as it was; a scanner's
+// moment is waited out. Either way the next start shows the newer ten.
+TEST_F(PutAsideTest, AnOlderCopyIsDeletedFirstOrReportedAndNeverComesBack) {
+    const MenuSelection newer = SingleMenu(VoiceSet::Zarn, {{3, 33}});
+    const std::string older = FormatMenuFile(SingleMenu(VoiceSet::Standard, {{1, 3}}));
+    const std::string copy = kPutAsideMenuPath;
+    const struct {
+        const char* what;
+        bool folder;
+        int holdMs;           // how long a scanner holds the older copy; 0 for not at all
+        std::string failure;  // empty when the menu is put aside
+    } cases[] = {
+        {"held past the wait", false, 2500,
+         platform::FailureText("delete", copy, platform::SystemErrorText(ERROR_SHARING_VIOLATION))},
+        {"a folder", true, 0,
+         "Could not delete " + copy +
+             ": It is a folder, not a copy of the menu.\nMove that folder elsewhere."},
+        {"held for a moment", false, 300, ""},
+    };
+    WriteGameMarker();
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(PutAside());
+        WriteMenuFile(newer);
+        const std::string newerBytes = ReadBytes(Menu());
+        if (c.folder) {
+            std::filesystem::create_directory(PutAside());
+        } else {
+            WriteBytes(PutAside(), older);
+        }
+        services.messages.clear();
+        std::vector<int> ended;
+        {
+            gui::Program first{services, [&](int code) { ended.push_back(code); }};
+            std::optional<Scanner> scanner;
+            if (c.holdMs) scanner.emplace(PutAside(), c.holdMs);
+            Start(first);
+            Click(kOptMenu + 0);
+            Click(kOk);
+            EXPECT_EQ(form->hwnd(), nullptr) << c.what;
+            form.reset();
+        }
+        if (c.failure.empty()) {
+            EXPECT_THAT(ended, ElementsAre(0)) << c.what;
+            ASSERT_EQ(services.messages.size(), 2u) << c.what;
+            EXPECT_EQ(services.messages[0], kConfirmation) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(Menu())) << c.what;
+            EXPECT_EQ(ReadBytes(PutAside()), newerBytes) << c.what;
+        } else {
+            EXPECT_THAT(ended, ElementsAre(1)) << c.what;
+            EXPECT_THAT(services.messages, ElementsAre(Message{c.failure, 0, "Corvane"})) << c.what;
+            EXPECT_EQ(ReadBytes(Menu()), newerBytes) << c.what;
+            if (c.folder) {
+                EXPECT_TRUE(std::filesystem::is_directory(PutAside())) << c.what;
+            } else {
+                EXPECT_EQ(ReadBytes(PutAside()), older) << c.what;
+            }
+        }
+        gui::Program next{services, [&](int code) { ended.push_back(code); }};
+        Start(next);
+        EXPECT_EQ(IsChecked(Item(kOptMenu + 1)), !c.failure.empty()) << c.what;
+        EXPECT_TRUE(IsChecked(Item(kOptVoice + 0))) << c.what;
+        EXPECT_EQ(Positions(), (std::vector<int>{-1, -1, 33, -1, -1, -1, -1, -1, -1, -1}))
+            << c.what;
+        form.reset();
+    }
 }
 
 // Windows' file virtualisation: once the player's own menu is put aside, one written earlier as
