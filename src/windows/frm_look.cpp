@@ -51,16 +51,15 @@ POINT look::PlaceBeside(const RECT& owner, SIZE size, const RECT& work) {
     return {x, y};
 }
 
-FrmLook::FrmLook(Program& program, HWND owner, const MenuSelection& selection) : program_(program) {
+FrmLook::FrmLook(Program& program, HWND owner, const MenuSelection& selection)
+    : program_(program), owner_(owner) {
     Register(kClassName, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAIN)));
     dpi_ = program_.dpi().window(owner);
-    const SIZE frame = SizeOf(
+    Create(
+        kClassName, kCaption, kStyle, 0,
         wingui::FrameForClient(kOpeningScale * kShownTwipsWidth,
-                               kOpeningScale * kShownTwipsHeight + kStatusHeight, kStyle, 0, dpi_));
-    RECT ownerFrame{};
-    GetWindowRect(owner, &ownerFrame);
-    const POINT at = PlaceBeside(ownerFrame, frame, WorkAreaOf(owner));
-    Create(kClassName, kCaption, kStyle, 0, {at.x, at.y, at.x + frame.cx, at.y + frame.cy}, owner);
+                               kOpeningScale * kShownTwipsHeight + kStatusHeight, kStyle, 0, dpi_),
+        owner);
     SelectionChanged(selection);
     ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
 }
@@ -148,13 +147,19 @@ LRESULT FrmLook::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 void FrmLook::OnCreate() {
     program_.WindowLoaded(hwnd());
-    // Sized at the owner's DPI, it may have opened on a monitor with another.
-    const UINT dpi = program_.dpi().window(hwnd());
-    if (dpi != dpi_) {
-        dpi_ = dpi;
-        const SIZE client = OpeningClient(dpi_);
-        wingui::FitClientArea(hwnd(), client.cx, client.cy);
-    }
+    // Made at the owner's DPI, it may have opened on a monitor with another; and the work area
+    // may be smaller than the opening size.
+    dpi_ = program_.dpi().window(hwnd());
+    const SIZE client = OpeningClient(dpi_);
+    wingui::FitClientArea(hwnd(), client.cx, client.cy);
+    RECT frame, ownerFrame{};
+    GetWindowRect(hwnd(), &frame);
+    GetWindowRect(owner_, &ownerFrame);
+    const RECT work = WorkAreaOf(owner_);
+    const SIZE size{std::min(SizeOf(frame).cx, SizeOf(work).cx),
+                    std::min(SizeOf(frame).cy, SizeOf(work).cy)};
+    const POINT at = PlaceBeside(ownerFrame, size, work);
+    SetWindowPos(hwnd(), nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     MakeFont();
     for (const auto& [id, style, text] :
          {std::tuple{kStatus, DWORD{SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_ENDELLIPSIS}, L""},

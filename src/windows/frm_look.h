@@ -72,6 +72,7 @@ private:
     LRESULT OnColour(HDC dc) const;
 
     Program& program_;
+    HWND owner_;
     UINT dpi_ = 96;
     std::optional<std::string> menuFile_;
     bool told_ = false;  // menuFile_ holds a selection's file
