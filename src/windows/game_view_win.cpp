@@ -38,19 +38,21 @@ void PaintGameView(const LookPixels& pixels, HDC dc) {
     const wingui::ScopedSelect selected(dc, font.get());
     SetTextColor(dc, kWords);
     SetBkMode(dc, TRANSPARENT);
-    const HRGN screen = CreateRectRgn(0, 0, width, height);
-    SelectClipRgn(dc, screen);
-    const auto right = static_cast<float>(width) / pixels.scale;
-    const auto bottom = static_cast<float>(height) / pixels.scale;
+    SIZE words{};
+    GetTextExtentPoint32W(dc, L"game view", 9, &words);
+    // Only whole words: a cut one at the screen's edge would look like a fault.
+    const auto right = static_cast<float>(width - words.cx) / pixels.scale;
+    const auto bottom = static_cast<float>(height - words.cy) / pixels.scale;
     bool shifted = false;
-    for (float y = 14; y < bottom; y += kWordsHeight, shifted = !shifted) {
-        for (float x = shifted ? 8 - kWordsWidth / 2 : 8; x < right; x += kWordsWidth) {
-            TextOutW(dc, static_cast<int>(x * pixels.scale), static_cast<int>(y * pixels.scale),
-                     L"game view", 9);
+    for (float y = 14; y <= bottom; y += kWordsHeight) {
+        for (float x = shifted ? 8 - kWordsWidth / 2 : 8; x <= right; x += kWordsWidth) {
+            if (x >= 0) {
+                TextOutW(dc, static_cast<int>(x * pixels.scale), static_cast<int>(y * pixels.scale),
+                         L"game view", 9);
+            }
         }
+        shifted = !shifted;
     }
-    SelectClipRgn(dc, nullptr);
-    DeleteObject(screen);
     GdiFlush();  // the text is in the pixels before anyone else writes them
 }
 
