@@ -40,6 +40,8 @@ std::unique_ptr<wingui::Look> LookFor(UINT dpi) {
 }
 
 constexpr wingui::WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, 0, kDesign};
+// Ctrl+L: no control takes Ctrl, and L is no access key of the window.
+constexpr ACCEL kShortcuts[] = {{FCONTROL | FVIRTKEY, 'L', kLook}};
 
 }  // namespace
 
@@ -74,6 +76,10 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case PickVoices::kReady:
             voices_.PlayReady();
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != kLook) break;
+            OnLook();
             return 0;
         case WM_NEXTDLGCTL:
             SetFocus(lParam ? reinterpret_cast<HWND>(wParam)
@@ -123,6 +129,8 @@ void Form1::OnCreate() {
     }
     voices_.Listen(hwnd());
     tooltips_ = wingui::CreateTooltips(hwnd());
+    wingui::AppendWindowMenuItem(hwnd(), kLook, kLookItem);
+    shortcuts_.Attach(hwnd(), kShortcuts);
     // The slot boxes come first in the design.
     const std::span<const wingui::ControlSpec> design(kDesign);
     boxes_.Create(hwnd(), designed_, design.first(kSlotCount), tooltips_);
@@ -152,6 +160,13 @@ void Form1::Load() {
 }
 
 void Form1::OnCommand(int id, int code) {
+    OnControl(id, code);
+    if (FrmLook* look = lookWindow(); look && (SlotBoxes::Holds(id) || code == BN_CLICKED)) {
+        look->SelectionChanged(ReadSelection());
+    }
+}
+
+void Form1::OnControl(int id, int code) {
     if (SlotBoxes::Holds(id)) OnSlotNotification(id - kCombo, code);
     if (code != BN_CLICKED) return;
     if (id == kOptMenu + 0 || id == kOptMenu + 1)
@@ -226,6 +241,14 @@ void Form1::OnHelp() {
         help->BringForward();
     } else {
         help_ = std::make_unique<FrmHelp>(program_);
+    }
+}
+
+void Form1::OnLook() {
+    if (FrmLook* look = lookWindow()) {
+        look->BringForward();
+    } else {
+        look_ = std::make_unique<FrmLook>(program_, hwnd(), ReadSelection());
     }
 }
 

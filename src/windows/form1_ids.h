@@ -19,7 +19,9 @@ enum Id : int {
     kImage2 = 230,
     kFrame1 = 231,
     kFrame2 = 232,
+    kLook = 0x400,  // In-game look in the window menu: a command whose low four bits are 0
 };
+inline constexpr wchar_t kLookItem[] = L"In-game &look\tCtrl+L";
 }  // namespace form1
 
 }  // namespace corvane::gui

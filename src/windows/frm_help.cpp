@@ -19,7 +19,9 @@ namespace {
 using namespace help;
 
 constexpr wchar_t kClassName[] = L"Corvane.frmHelp";
-constexpr int kClientWidth = 5175, kClientHeight = 2865;
+// The note on the in-game look, below the designed notes, moves what stood under them down.
+constexpr int kLookNoteTop = 1950, kLookNoteHeight = 600, kBelowNotes = 615;
+constexpr int kClientWidth = 5175, kClientHeight = 2865 + kBelowNotes;
 constexpr int kClientLeft = 2340, kClientTop = 1935;  // on the screen
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
@@ -34,9 +36,9 @@ constexpr wchar_t kTitleCaption[] = L"Corvane and Voice Pack";
 constexpr DWORD kTitleStyle = SS_CENTER | SS_NOPREFIX;
 constexpr wingui::TwipsBox kTitleBox{90, 120, 4965, 360};
 constexpr wchar_t kAuthorCaption[] = L"Zarn-Tobrek";
-constexpr wingui::TwipsBox kAuthorBox{1200, 2160, 1215, 255};
+constexpr wingui::TwipsBox kAuthorBox{1200, 2160 + kBelowNotes, 1215, 255};
 
-constexpr std::array<wingui::ControlSpec, 9> kDesign = {{
+constexpr std::array<wingui::ControlSpec, 10> kDesign = {{
     {.id = kTitle,
      .className = WC_STATICW,
      .caption = kTitleCaption,
@@ -64,11 +66,17 @@ constexpr std::array<wingui::ControlSpec, 9> kDesign = {{
      .caption = L"The Zarn voice commands  will only work if other players have this mod.",
      .style = kText,
      .box = {90, 1680, 5055, 255}},
+    {.id = kLabel7,
+     .className = WC_STATICW,
+     .caption = L"Ctrl+L or In-game look in the main window's window menu (Alt+Space) shows the "
+                L"radio menu as the game draws it.",
+     .style = kText,
+     .box = {90, kLookNoteTop, 5055, kLookNoteHeight}},
     {.id = kLabel4,
      .className = WC_STATICW,
      .caption = L"by: ",
      .style = kText,
-     .box = {240, 2160, 255, 255}},
+     .box = {240, 2160 + kBelowNotes, 255, 255}},
     {.id = kLabel5,
      .className = WC_STATICW,
      .caption = kAuthorCaption,
@@ -79,16 +87,16 @@ constexpr std::array<wingui::ControlSpec, 9> kDesign = {{
      .className = WC_BUTTONW,
      .caption = L"OK",
      .style = WS_TABSTOP | WS_GROUP | BS_OWNERDRAW,
-     .box = {3240, 2280, 1260, 345}},
+     .box = {3240, 2280 + kBelowNotes, 1260, 345}},
     {.id = kLabel6,
      .className = WC_STATICW,
      .caption = L" zarn@corvane.test",
      .style = kOneWord | WS_GROUP,
-     .box = {960, 2520, 1695, 255}},
+     .box = {960, 2520 + kBelowNotes, 1695, 255}},
 }};
 
 // The lines, as a y in twips; each runs from x -1200 to 5160.
-constexpr int kLineTops[] = {0, 840, 2040};
+constexpr int kLineTops[] = {0, 840, 2040 + kBelowNotes};
 constexpr int kLineLeft = -1200, kLineRight = 5160;
 
 constexpr int kTitleFont = 360;   // 18 pt

@@ -22,6 +22,7 @@ enum Id : int {
     kLabel4,
     kLabel5,
     kLabel6,
+    kLabel7,  // the in-game look
 };
 }  // namespace help
 

@@ -8,6 +8,7 @@
 
 #include "platform/services.h"
 #include "platform/sound_player.h"
+#include "windows/look_source.h"
 #include "windows/voice_source.h"
 #include "wingui/window_family.h"
 
@@ -29,6 +30,9 @@ public:
     }
     VoiceSource* voices() { return voices_; }
     platform::SoundPlayer* player() { return player_; }
+    // What draws the game's menu in the in-game look; without it, the look shows the game view.
+    void UseLook(LookSource& look) { look_ = &look; }
+    LookSource* look() { return look_; }
 
     // The main window's caption.
     const std::wstring& caption() const { return caption_; }
@@ -50,6 +54,7 @@ private:
     wingui::DpiSource dpi_;
     VoiceSource* voices_ = nullptr;
     platform::SoundPlayer* player_ = nullptr;
+    LookSource* look_ = nullptr;
     bool failing_ = false;
 };
 

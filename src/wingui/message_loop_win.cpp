@@ -4,6 +4,7 @@
 
 #include "wingui/base_window.h"
 #include "wingui/controls.h"
+#include "wingui/shortcuts.h"
 
 namespace corvane::wingui {
 
@@ -20,7 +21,7 @@ bool RouteDialogKeys(MSG& message) {
 
 void DispatchLoopMessage(MSG& message) {
     RelayToTooltips(message);
-    if (RouteDialogKeys(message)) return;
+    if (TranslateShortcut(message) || RouteDialogKeys(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -83,11 +83,17 @@ void ExpectDesignedRectangles(HWND form, int dpi) {
 void ExpectHelpRectangles(HWND help, int dpi) {
     using namespace gui::help;
     const std::vector<Box> boxes = {
-        {kTitle, 90, 120, 4965, 360},     {kVersion, 240, 480, 1005, 225},
-        {kLabel2, 90, 960, 4575, 495},    {kDescription, 90, 1462, 4245, 210},
-        {kLabel1, 90, 1680, 5055, 255},   {kLabel4, 240, 2160, 255, 255},
-        {kLabel5, 1200, 2160, 1215, 255}, {kOk, 3240, 2280, 1260, 345},
-        {kLabel6, 960, 2520, 1695, 255},
+        {kTitle, 90, 120, 4965, 360},
+        {kVersion, 240, 480, 1005, 225},
+        {kLabel2, 90, 960, 4575, 495},
+        {kDescription, 90, 1462, 4245, 210},
+        {kLabel1, 90, 1680, 5055, 255},
+        {kLabel7, 90, 1950, 5055, 600},
+        // Below the note on the in-game look, 615 twips lower than designed.
+        {kLabel4, 240, 2775, 255, 255},
+        {kLabel5, 1200, 2775, 1215, 255},
+        {kOk, 3240, 2895, 1260, 345},
+        {kLabel6, 960, 3135, 1695, 255},
     };
     for (HWND child = GetWindow(help, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         EXPECT_TRUE(Transcribed(boxes, GetDlgCtrlID(child))) << GetDlgCtrlID(child);
@@ -102,7 +108,7 @@ void ExpectHelpPlacement(HWND help, int dpi) {
     RECT client;
     GetClientRect(help, &client);
     EXPECT_EQ(client.right, MulDiv(5175, dpi, 1440));
-    EXPECT_EQ(client.bottom, MulDiv(2865, dpi, 1440));
+    EXPECT_EQ(client.bottom, MulDiv(2865 + 615, dpi, 1440));
     ExpectHelpRectangles(help, dpi);
 }
 

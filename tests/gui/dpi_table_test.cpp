@@ -11,6 +11,7 @@
 #include "gui/gui_test_support.h"
 #include "gui/text_measure.h"
 #include "platform/wide_text_win.h"
+#include "windows/frm_look.h"
 #include "windows/title_picture.h"
 #include "wingui/dpi.h"
 
@@ -90,7 +91,7 @@ TEST_P(DpiTableTest, BothWindowsOpenAtTheirDesignWithTheTitlePictureWhole) {
     RECT client;
     GetClientRect(help, &client);
     EXPECT_EQ(client.right, Px(5175, dpi));
-    EXPECT_EQ(client.bottom, Px(2865, dpi));
+    EXPECT_EQ(client.bottom, Px(2865 + 615, dpi));  // with the note on the in-game look
     ExpectHelpRectangles(help, static_cast<int>(dpi));
     EXPECT_EQ(CutTexts(help), "") << dpi << " DPI";
 }
@@ -102,7 +103,8 @@ TEST_P(DpiTableTest, AMoveToAnotherScalingKeepsTheDesignedClientArea) {
     Start();
     HWND help = OpenHelp();
     ASSERT_NE(help, nullptr);
-    const std::pair<HWND, SIZE> windows[] = {{form->hwnd(), {4920, 5040}}, {help, {5175, 2865}}};
+    const std::pair<HWND, SIZE> windows[] = {{form->hwnd(), {4920, 5040}},
+                                             {help, {5175, 2865 + 615}}};
     for (auto [window, design] : windows) {
         SIZE asked{0, 0};
         EXPECT_TRUE(
@@ -133,6 +135,46 @@ TEST_P(DpiTableTest, AMoveToAnotherScalingKeepsTheDesignedClientArea) {
     ExpectDesignedRectangles(form->hwnd(), static_cast<int>(to));
     ExpectTitlePictureWhole(to);
     ExpectHelpRectangles(help, static_cast<int>(to));
+}
+
+// The look opens with the shown part at twice the game's size times the scaling, its status line
+// and font scaled too, and a move to another scaling scales the client area as the system
+// suggests, the pixels and the status line following.
+TEST_P(DpiTableTest, TheLookOpensAtTwiceTheGamesSizeScaledAndFollowsAMove) {
+    const UINT dpi = GetParam(), to = dpi == 96 ? 120 : 96;
+    Start();
+    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
+    Pump();
+    ASSERT_NE(form->lookWindow(), nullptr);
+    HWND look = form->lookWindow()->hwnd();
+    HWND status = GetDlgItem(look, gui::look::kStatus);
+    RECT client, work, frame;
+    GetClientRect(look, &client);
+    GetWindowRect(look, &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (FrameSize(look, 2 * 4500, 2 * 3870 + 300, dpi).cy <= work.bottom - work.top) {
+        EXPECT_EQ(client.right, Px(2 * 4500, dpi));
+        EXPECT_EQ(client.bottom, Px(2 * 3870 + 300, dpi));
+    } else {  // as large as the screen's work area lets it be
+        EXPECT_EQ(frame.bottom - frame.top, work.bottom - work.top);
+    }
+    EXPECT_EQ(ClientRectOf(status).bottom - ClientRectOf(status).top, Px(300, dpi));
+    EXPECT_EQ(FontOf(status).lfHeight, -Px(160, dpi));
+    RECT now;
+    GetWindowRect(look, &now);
+    RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, to, dpi),
+                   now.top + MulDiv(now.bottom - now.top, to, dpi)};
+    fakeDpi = to;
+    SendMessageW(look, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    GetWindowRect(look, &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested));
+    GetClientRect(look, &client);
+    EXPECT_EQ(form->lookWindow()->pixels().width(), client.right);
+    EXPECT_EQ(form->lookWindow()->pixels().height(), client.bottom);
+    EXPECT_EQ(ClientRectOf(status).bottom, client.bottom);
+    EXPECT_EQ(ClientRectOf(status).bottom - ClientRectOf(status).top, Px(300, to));
+    EXPECT_EQ(FontOf(status).lfHeight, -Px(160, to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, DpiTableTest,

@@ -34,6 +34,10 @@ TEST_F(HelpWindowTest, ShowsItsFixedTextsInTheirColours) {
         {kDescription, L"The multiple menus will only work if the server has this mod.", white},
         {kLabel1, L"The Zarn voice commands  will only work if other players have this mod.",
          white},
+        {kLabel7,
+         L"Ctrl+L or In-game look in the main window's window menu (Alt+Space) shows the radio "
+         L"menu as the game draws it.",
+         white},
         {kLabel4, L"by: ", white},
         {kLabel5, L"Zarn-Tobrek", darkRed},
         {kLabel6, L" zarn@corvane.test", RGB(0, 0, 255)},

@@ -7,6 +7,7 @@
 #include "gui/designed_layout.h"
 #include "gui/gui_test_support.h"
 #include "platform/wide_text_win.h"
+#include "windows/frm_look.h"
 #include "wingui/dpi.h"
 #include "wingui/gdi.h"
 
@@ -157,6 +158,23 @@ TEST_F(HighDpiTest, HelpWindowFontsScale) {
     // Their sizes: TextFitTest.TheHelpTitlesInAStandInFaceTakeTheLargestSizeThatFits.
     EXPECT_EQ(std::wstring(FontOf(GetDlgItem(help, help::kTitle)).lfFaceName),
               FontOf(GetDlgItem(help, help::kLabel5)).lfFaceName);
+}
+
+TEST_F(HighDpiTest, TheLookOpensAtTwiceTheGamesSizeTimesOneAndAHalf) {
+    StartRestored();
+    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
+    Pump();
+    ASSERT_NE(form->lookWindow(), nullptr);
+    HWND look = form->lookWindow()->hwnd();
+    ASSERT_EQ(wingui::WindowDpi(look), static_cast<UINT>(kDpi));
+    RECT client;
+    GetClientRect(look, &client);
+    EXPECT_EQ(client.right, 900);
+    EXPECT_EQ(client.bottom, 774 + Px(300));
+    EXPECT_EQ(form->lookWindow()->pixels().width(), 900);
+    EXPECT_EQ(form->lookWindow()->pixels().height(), 774 + Px(300));
+    ExpectFonts(look, {{gui::look::kStatus, 160, DesignedDialogFace(), false},
+                       {gui::look::kModsMenus, 160, DesignedDialogFace(), false}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gui/text_measure.h"
 #include "platform/wide_text_win.h"
 #include "windows/frm_help.h"
+#include "windows/frm_look.h"
 #include "wingui/dpi.h"
 #include "wingui/gdi.h"
 
@@ -57,8 +58,18 @@ TEST_F(TextFitTest, NoTextOfTheHelpWindowIsCut) {
     Start();
     Click(gui::form1::kHelp);
     ASSERT_NE(form->helpWindow(), nullptr);
-    ExpectEveryTextFits(form->helpWindow()->hwnd(), {kTitle, kVersion, kLabel2, kDescription,
-                                                     kLabel1, kLabel4, kLabel5, kOk, kLabel6});
+    ExpectEveryTextFits(form->helpWindow()->hwnd(),
+                        {kTitle, kVersion, kLabel2, kDescription, kLabel1, kLabel7, kLabel4,
+                         kLabel5, kOk, kLabel6});
+}
+
+TEST_F(TextFitTest, NoTextOfTheLookIsCut) {
+    Start();  // Multiple Menus: the look says what applies instead
+    SendMessageW(form->hwnd(), WM_SYSCOMMAND, gui::form1::kLook, 0);
+    Pump();
+    ASSERT_NE(form->lookWindow(), nullptr);
+    form->lookWindow()->SetStatus("gfx/menus/ingame/background: not in the game's files");
+    ExpectEveryTextFits(form->lookWindow()->hwnd(), {gui::look::kModsMenus, gui::look::kStatus});
 }
 
 // Where a face stands in for the designed one, the help window's two titles take the largest

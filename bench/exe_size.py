@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""What each capability adds to corvane.exe: the bytes of the sections the link kept from each
+object file, read from the link's map, summed by the capability the file belongs to.
+Run: python3 bench/exe_size.py EXE MAP
+"""
+import os
+import re
+import sys
+
+# The first capability whose pattern names the object file takes its bytes.
+CAPABILITIES = [
+    ("in-game look", r"\((frm_look|game_view_win|dib_section_win|shortcuts_win|picture_decoder_win)\.cpp\.obj\)"),
+    ("help window", r"\(frm_help\.cpp\.obj\)"),
+    ("voices", r"\((voice_\w+|sound_\w+|game_voices_win|pick_voices|mp3_\w+|wave_image|game_files_win"
+               r"|zip_archive|search_path|name|read_in_pieces|crc32)\.cpp\.obj\)|libz\.a"),
+    ("icons, title picture, manifest (resources)", r"resources\.rc"),
+    ("main window, menu file and the rest of Corvane", r"libcorvane_|/corvane\.dir/"),
+    ("C and C++ runtime", r"libstdc\+\+|libgcc|libmingw|libmsvcrt|crt\w*\.o|libwinpthread|libpthread"),
+]
+INPUT_SECTION = re.compile(r"^\s*(\S+)?\s+0x[0-9a-f]+\s+0x([0-9a-f]+)\s+(\S.*)$")
+
+
+def sizes(map_text):
+    kept = map_text.split("Linker script and memory map", 1)[-1]
+    totals = {name: 0 for name, _ in CAPABILITIES}
+    totals["imports and relocations"] = 0
+    section = None
+    for line in kept.splitlines():
+        match = INPUT_SECTION.match(line)
+        if not match:
+            words = line.split()
+            if len(words) == 1 and words[0].startswith("."):
+                section = words[0]  # its address, size and file follow on the next line
+            continue
+        name = match.group(1) or section
+        section = None
+        if not name or name.startswith((".debug", ".stab", ".comment")) or name == "*fill*":
+            continue
+        size, source = int(match.group(2), 16), match.group(3)
+        for capability, pattern in CAPABILITIES:
+            if re.search(pattern, source):
+                totals[capability] += size
+                break
+        else:
+            totals["imports and relocations"] += size
+    return totals
+
+
+def main(exe, map_path):
+    with open(map_path, encoding="utf-8", errors="replace") as file:
+        totals = sizes(file.read())
+    print("corvane.exe: %d bytes; the sections it takes from each capability's code:"
+          % os.path.getsize(exe))
+    for capability, size in totals.items():
+        print("  %-48s %8d bytes" % (capability, size))
+    print("  %-48s %8d bytes (the rest is headers and alignment)"
+          % ("together", sum(totals.values())))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:3])
