@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -66,7 +65,7 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 // NumberValue (l_script.cpp) with the game's 32-bit unsigned long and MSVC's long double, which
 // is a double. Its float loop reads a digit right after each '.', even the string's end (as -48)
-// or a second '.', and stops, keeping the integer value 0, at a '.' once one was read.
+// or a second '.', and stops, keeping the integer value 0, at a further '.'.
 void SetValue(Token& token, NumberKind kind) {
     const std::string& s = token.text;
     const auto at = [&](std::size_t i) { return i < s.size() ? s[i] : '\0'; };
@@ -88,11 +87,8 @@ void SetValue(Token& token, NumberKind kind) {
             if (!dotFound) {
                 floatValue = floatValue * 10.0 + digit;
             } else {
-                floatValue += dotFound    ? digit / static_cast<double>(dotFound)
-                              : digit > 0 ? HUGE_VAL
-                              : digit < 0 ? -HUGE_VAL
-                                          : NAN;
-                dotFound *= 10;
+                floatValue += digit / static_cast<double>(dotFound);
+                dotFound *= 10;  // wrapping round to 0 after 32 digits, which then count as whole
             }
         }
         if (!cut) intValue = TruncateToUint32(floatValue);
