@@ -200,6 +200,10 @@ bool Drawable(const ItemDef& item) {
 }  // namespace
 
 std::vector<MenuDef> ReadMenuFile(std::string_view file) {
+    if (file.size() > kMaxMenuFileSize) {
+        throw Refused("the menu file is " + std::to_string(file.size()) +
+                      " bytes long; the look reads menu files of up to 1 MiB");
+    }
     Parser parser(file);
     std::vector<MenuDef> menus;
     while (const std::optional<Token> token = parser.Next()) {

@@ -3,6 +3,7 @@
 // match without case; any other keyword is refused by name, where the game would skip it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,9 +12,13 @@
 namespace corvane::menulook {
 
 inline constexpr std::string_view kRadioMenuName = "ingame_radio";
+// Twenty times the game's largest menu file; a file of this size or less is read in time and
+// memory in proportion to it.
+inline constexpr std::size_t kMaxMenuFileSize = 1 << 20;
 
 // Every menuDef of the file, in order. Outside a menuDef the game reads only "menuDef" and a
-// closing '}', which ends the file; every other token there is passed over. Throws Refused.
+// closing '}', which ends the file; every other token there is passed over. Throws Refused, also
+// for a file over kMaxMenuFileSize.
 std::vector<MenuDef> ReadMenuFile(std::string_view file);
 
 // The menu the game opens as its radio menu: the last one named ingame_radio, without case

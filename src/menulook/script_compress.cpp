@@ -1,18 +1,29 @@
 #include "menulook/script_compress.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
 namespace corvane::menulook {
+
+int CompressedScript::LineAt(std::size_t offset) const {
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(),
+                                        std::pair<std::size_t, int>(offset, INT_MAX));
+    return after == lineStarts.begin() ? 1 : std::prev(after)->second;
+}
 
 CompressedScript CompressScript(std::string_view file) {
     file = file.substr(0, file.find('\0'));
     CompressedScript out;
     out.text.reserve(file.size());
-    out.lineOf.reserve(file.size());
     int line = 1;
     bool newline = false, whitespace = false;
     const auto at = [&](std::size_t i) { return i < file.size() ? file[i] : '\0'; };
     const auto emit = [&](char c) {
+        if (out.lineStarts.empty() || out.lineStarts.back().second != line) {
+            out.lineStarts.emplace_back(out.text.size(), line);
+        }
         out.text.push_back(c);
-        out.lineOf.push_back(line);
     };
     std::size_t in = 0;
     while (in < file.size()) {

@@ -2,15 +2,20 @@
 // (q_shared.c) before any token is read (LoadScriptFile, l_script.cpp).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::menulook {
 
 struct CompressedScript {
     std::string text;
-    std::vector<int> lineOf;  // for each byte of text, its line in the file, from 1
+    // Where each line of the file starts in the text: {offset, line} as the line changes.
+    std::vector<std::pair<std::size_t, int>> lineStarts;
+    // The line in the file of the text's byte at `offset`, from 1.
+    int LineAt(std::size_t offset) const;
 };
 
 // COM_Compress: the text ends at its first NUL; "//" and "/* */" comments go; each run of CR,

@@ -127,10 +127,7 @@ std::string Stripped(std::string text) {
 
 ScriptTokens::ScriptTokens(std::string_view file) : script_(CompressScript(file)) {}
 
-int ScriptTokens::LineAt(std::size_t i) const {
-    if (script_.lineOf.empty()) return 1;
-    return script_.lineOf[i < script_.lineOf.size() ? i : script_.lineOf.size() - 1];
-}
+int ScriptTokens::LineAt(std::size_t i) const { return script_.LineAt(i); }
 
 void ScriptTokens::Fail(const std::string& what) const {
     throw Refused("line " + std::to_string(LineAt(at_)) + ": " + what);

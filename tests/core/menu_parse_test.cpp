@@ -228,6 +228,11 @@ TEST(MenuParse, AtMostTheGamesMenusAndItems) {
     EXPECT_EQ(Refusal(menus + Menu("")), "");
     EXPECT_EQ(Refusal(menus + "menuDef { }\n" + Menu("")),
               "line 66: the file holds more than 64 menus");
+    std::string padded = Menu("");
+    padded += "//" + std::string(kMaxMenuFileSize - padded.size() - 2, 'x');
+    EXPECT_EQ(Refusal(padded), "");
+    EXPECT_EQ(Refusal(padded + "x"),
+              "the menu file is 1048577 bytes long; the look reads menu files of up to 1 MiB");
 }
 
 }  // namespace
