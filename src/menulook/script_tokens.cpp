@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "menulook/refused.h"
+#include "menulook/script_numbers.h"
 #include "menulook/x86_numbers.h"
 
 namespace corvane::menulook {
@@ -58,63 +59,8 @@ constexpr Define kDefines[] = {
     {"MENU_FALSE", 0},
 };
 
-enum class NumberKind { Decimal, Octal, Hex, Binary, Float };
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// NumberValue (l_script.cpp) with the game's 32-bit unsigned long and MSVC's long double, which
-// is a double. Its float loop reads a digit right after each '.', even the string's end (as -48)
-// or a second '.', and stops, keeping the integer value 0, at a further '.'.
-void SetValue(Token& token, NumberKind kind) {
-    const std::string& s = token.text;
-    const auto at = [&](std::size_t i) { return i < s.size() ? s[i] : '\0'; };
-    std::uint32_t intValue = 0;
-    double floatValue = 0;
-    if (kind == NumberKind::Float) {
-        std::uint32_t dotFound = 0;
-        bool cut = false;
-        for (std::size_t i = 0; at(i) != '\0'; ++i) {
-            if (at(i) == '.') {
-                if (dotFound) {
-                    cut = true;
-                    break;
-                }
-                dotFound = 10;
-                ++i;
-            }
-            const int digit = at(i) - '0';
-            if (!dotFound) {
-                floatValue = floatValue * 10.0 + digit;
-            } else {
-                floatValue += digit / static_cast<double>(dotFound);
-                dotFound *= 10;  // wrapping round to 0 after 32 digits, which then count as whole
-            }
-        }
-        if (!cut) intValue = TruncateToUint32(floatValue);
-    } else {
-        const std::size_t skip = kind == NumberKind::Hex || kind == NumberKind::Binary ? 2
-                                 : kind == NumberKind::Octal                           ? 1
-                                                                                       : 0;
-        for (std::size_t i = skip; i < s.size(); ++i) {
-            const char c = s[i];
-            if (kind == NumberKind::Decimal) {
-                intValue = intValue * 10 + static_cast<std::uint32_t>(c - '0');
-            } else if (kind == NumberKind::Hex) {
-                const int digit = c >= 'a' && c <= 'f'   ? c - 'a' + 10
-                                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                         : c - '0';
-                intValue = (intValue << 4) + static_cast<std::uint32_t>(digit);
-            } else {
-                intValue = (intValue << (kind == NumberKind::Octal ? 3 : 1)) +
-                           static_cast<std::uint32_t>(c - '0');
-            }
-        }
-        floatValue = intValue;
-    }
-    token.intValue = static_cast<int>(intValue);
-    token.floatValue = static_cast<float>(floatValue);
-}
 
 // StripDoubleQuotes (l_script.cpp).
 std::string Stripped(std::string text) {
@@ -283,7 +229,9 @@ void ScriptTokens::ReadNumber(Token& token) {
             ++at_;
         }
     }
-    SetValue(token, kind);
+    const NumberValue value = ValueOf(token.text, kind);
+    token.intValue = value.intValue;
+    token.floatValue = value.floatValue;
 }
 
 void ScriptTokens::ReadPunctuation(Token& token) {
