@@ -53,7 +53,7 @@ bool ReadStage(ShaderTokens& tokens, ShaderDefinition& definition, StageImage& i
                 continue;
             }
             image = {StageImage::Kind::kFile, std::string(file), !map};
-            definition.files.emplace_back(file);
+            definition.files.push_back(image);
         } else if (clampAnimation || SameShaderName(token, "animMap") ||
                    SameShaderName(token, "oneshotanimMap")) {
             if (tokens.Next(false).empty()) return false;  // its frequency
@@ -62,9 +62,9 @@ bool ReadStage(ShaderTokens& tokens, ShaderDefinition& definition, StageImage& i
                 const std::string_view file = tokens.Next(false);
                 if (file.empty()) break;
                 if (frame >= kMaxAnimationFrames) continue;
-                if (frame == 0)
-                    image = {StageImage::Kind::kFile, std::string(file), clampAnimation};
-                definition.files.emplace_back(file);
+                StageImage frameImage{StageImage::Kind::kFile, std::string(file), clampAnimation};
+                if (frame == 0) image = frameImage;
+                definition.files.push_back(std::move(frameImage));
             }
         } else if (SameShaderName(token, "videoMap")) {
             if (tokens.Next(false).empty()) return false;

@@ -44,9 +44,9 @@ struct ShaderDefinition {
     // keywords of its own.
     bool loads = false;
     StageImage first;
-    // Every image file the stages name: the renderer takes its default shader where one is not
-    // found.
-    std::vector<std::string> files;
+    // Every image file the stages name, in their order, each clamped or repeated as its keyword
+    // says: the renderer takes its default shader where one is not found.
+    std::vector<StageImage> files;
 };
 
 class ShaderScripts {

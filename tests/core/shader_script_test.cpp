@@ -153,6 +153,14 @@ std::string Describe(const std::optional<ShaderDefinition>& definition) {
     return definition->first.file + (definition->first.clamp ? " clamped" : " repeated");
 }
 
+// The files, each with " clamped" where it clamps.
+Strings FilesOf(const ShaderDefinition& definition) {
+    Strings files;
+    for (const StageImage& file : definition.files)
+        files.push_back(file.file + (file.clamp ? " clamped" : ""));
+    return files;
+}
+
 std::vector<ShaderScript> Scripts(const Strings& texts) {
     std::vector<ShaderScript> scripts;
     for (const std::string& text : texts)
@@ -244,14 +252,14 @@ TEST(ShaderScripts, NameEveryImageTheStagesNeed) {
     const auto found =
         FindIn({"x { { map a clampmap b } { animMap 1 c d\n} { map $whiteimage } }"}, "x");
     ASSERT_TRUE(found && found->loads);
-    EXPECT_EQ(found->files, (Strings{"a", "b", "c", "d"}));
+    EXPECT_EQ(FilesOf(*found), (Strings{"a", "b clamped", "c", "d"}));
 
     std::string frames;
     for (int i = 0; i < 40; ++i) frames += " f" + std::to_string(i);
     const auto animated = FindIn({"x { { animMap 1" + frames + "\n} }"}, "x");
     ASSERT_TRUE(animated && animated->loads);
     EXPECT_EQ(animated->files.size(), kMaxAnimationFrames);
-    EXPECT_EQ(animated->files.back(), "f31");
+    EXPECT_EQ(animated->files.back().file, "f31");
 }
 
 TEST(ShaderScripts, FindManyNamesAtOnce) {
