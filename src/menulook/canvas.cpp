@@ -16,7 +16,30 @@ std::uint32_t ColourByte(float value) {
 }
 
 // x / 255 rounded, for x up to 255 * 255 * 2.
-std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+[[gnu::always_inline]] inline std::uint32_t Div255(std::uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
+
+// Two channels at once, in the low and third bytes of a word.
+constexpr std::uint32_t kLanes = 0x00FF00FF;
+
+// Div255 in each lane, for lanes up to 255 * 255.
+[[gnu::always_inline]] inline std::uint32_t Div255Lanes(std::uint32_t x) {
+    x += 0x00800080;
+    return (x + (x >> 8 & kLanes)) >> 8 & kLanes;
+}
+
+// From a to b by w / 256 in each lane, rounded.
+[[gnu::always_inline]] inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b,
+                                                 std::uint32_t w) {
+    return (a * (256 - w) + b * w + 0x00800080) >> 8 & kLanes;
+}
+
+// A texel's red, green, blue and alpha from the low byte up.
+[[gnu::always_inline]] inline std::uint32_t Texel(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
 
 // The pixels along one axis whose centres lie in [low edge, high edge) of a quad.
 struct Edges {
@@ -134,30 +157,42 @@ void Canvas::DrawQuad(const Quad& quad, const Texture& texture, const CanvasTran
     taps(down, top, bottom, quad.t1, quad.t2, picture.height, picture.width * 4u, rows_);
 
     const std::uint8_t* texels = picture.rgba.data();
+    const bool untinted = (red & green & blue & alpha) == 255;
     for (int y = down.begin; y < down.end; ++y) {
         const Tap& row = rows_[y - down.begin];
         const std::uint8_t* upper = texels + row.first;
         const std::uint8_t* lower = texels + row.second;
         std::uint32_t* out = &pixels_[std::size_t(y) * width_ + across.begin];
         for (const Tap& column : columns_) {
-            // GL_LINEAR's four texels, weighed in 8 bits along each axis.
-            std::uint32_t sampled[4];
-            for (int c = 0; c < 4; ++c) {
-                const std::uint32_t high = upper[column.first + c] * (256 - column.weight) +
-                                           upper[column.second + c] * column.weight;
-                const std::uint32_t low = lower[column.first + c] * (256 - column.weight) +
-                                          lower[column.second + c] * column.weight;
-                sampled[c] = (high * (256 - row.weight) + low * row.weight + 32768) >> 16;
+            // GL_LINEAR's four texels, red with blue and green with alpha, two at a time.
+            const std::uint32_t t00 = Texel(upper + column.first),
+                                t01 = Texel(upper + column.second);
+            const std::uint32_t t10 = Texel(lower + column.first),
+                                t11 = Texel(lower + column.second);
+            const std::uint32_t wx = column.weight, wy = row.weight;
+            const std::uint32_t rb = Lerp(Lerp(t00 & kLanes, t01 & kLanes, wx),
+                                          Lerp(t10 & kLanes, t11 & kLanes, wx), wy);
+            const std::uint32_t ga = Lerp(Lerp(t00 >> 8 & kLanes, t01 >> 8 & kLanes, wx),
+                                          Lerp(t10 >> 8 & kLanes, t11 >> 8 & kLanes, wx), wy);
+            std::uint32_t r = rb & 0xFF, g = ga & 0xFF, b = rb >> 16, a = ga >> 16;
+            // GL_MODULATE by the vertex colour.
+            if (!untinted) {
+                r = Div255(r * red);
+                g = Div255(g * green);
+                b = Div255(b * blue);
+                a = Div255(a * alpha);
             }
-            // GL_MODULATE by the vertex colour, then GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA.
-            const std::uint32_t a = Div255(sampled[3] * alpha);
-            const std::uint32_t r = Div255(sampled[0] * red), g = Div255(sampled[1] * green),
-                                b = Div255(sampled[2] * blue);
+            // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA.
             const std::uint32_t dst = *out;
-            const std::uint32_t outR = Div255(r * a + (dst >> 16 & 0xFF) * (255 - a));
-            const std::uint32_t outG = Div255(g * a + (dst >> 8 & 0xFF) * (255 - a));
-            const std::uint32_t outB = Div255(b * a + (dst & 0xFF) * (255 - a));
-            *out++ = outR << 16 | outG << 8 | outB;
+            if (a == 255) {
+                *out = r << 16 | g << 8 | b;
+            } else if (a != 0) {
+                const std::uint32_t blended =
+                    Div255Lanes((r << 16 | b) * a + (dst & kLanes) * (255 - a)) |
+                    Div255(g * a + (dst >> 8 & 0xFF) * (255 - a)) << 8;
+                *out = blended;
+            }
+            ++out;
         }
     }
 }
