@@ -109,12 +109,9 @@ struct Texels {
 Texels Sample(double u, int size, bool clamp) {
     if (!std::isfinite(u)) u = 0;
     u = clamp ? std::clamp(u, -1.0, double(size)) : u - size * std::floor(u / size);
-    double whole = std::floor(u);
-    auto weight = static_cast<std::uint32_t>(std::lround((u - whole) * 256));
-    if (weight == 256) {
-        whole += 1;
-        weight = 0;
-    }
+    // A weight of 256 takes the second texel whole.
+    const double whole = std::floor(u);
+    const auto weight = static_cast<std::uint32_t>(std::lround((u - whole) * 256));
     int first = static_cast<int>(std::clamp(whole, -1.0, double(size)));
     int second = first + 1;
     if (clamp) {

@@ -139,6 +139,10 @@ TEST(Canvas, SamplesTexturesBilinearly) {
         {"the lower row", Textured(2, 0, 1, 0.5f, 1), &corners, {0x0000FF, 0xFFFFFF}},
         {"between the rows", Textured(2, 0, 1, 0.5f, 0.5f), &corners, {0x800080, 0x80FF80}},
         {"far-off corners wrap", Textured(2, 1048576, 1048577), &repeated, {0x000000, 0xFFFFFF}},
+        {"endless corners, repeated",
+         Textured(2, 0, std::numeric_limits<float>::infinity()),
+         &repeated,
+         {0x000000, 0x000000}},
         {"endless corners are drawn somehow",
          Textured(2, 0, std::numeric_limits<float>::infinity()),
          &kBlackWhite,
@@ -201,6 +205,14 @@ TEST(Canvas, DrawsQuadsInOrderAndSkipsThoseWithoutTexture) {
     EXPECT_EQ(RowOf(canvas), (Row{0xFF0000, 0x0000FF, 0x0000FF}));
 }
 
+TEST(Canvas, SkipsATextureWithoutPixels) {
+    const Texture empty{}, lacking = {Picture{2, 2, std::vector<std::uint8_t>(15, 255)}, true};
+    for (const Texture* texture : {&empty, &lacking}) {
+        const Canvas canvas = Draw({.width = 2, .quads = {Textured(2)}, .texture = texture});
+        EXPECT_EQ(RowOf(canvas), (Row{K, K}));
+    }
+}
+
 TEST(Canvas, ShowsABackdropADarkFillStandsOutOn) {
     // Squares of 8 units at 2 pixels a unit, from the screen's corner at pixel -4.
     const Canvas backdrop = Draw({.width = 40, .transform = {-4, 0, 2, 2}, .backdrop = true});
@@ -223,6 +235,15 @@ TEST(Canvas, ShowsABackdropADarkFillStandsOutOn) {
     EXPECT_EQ(filled.At(12, 0), 0x5C5C5Cu);  // 122 * 192 / 255
     EXPECT_NE(filled.At(0, 0), L);
     EXPECT_NE(filled.At(12, 0), D);
+}
+
+TEST(Canvas, ShowsABackdropAtAnyTransform) {
+    for (const CanvasTransform transform :
+         {CanvasTransform{0, 0, 0, 0}, {std::nan(""), 0, 1, 1}, {0, 0, 1e-320, 1e-320}}) {
+        const Canvas canvas =
+            Draw({.width = 3, .height = 3, .transform = transform, .backdrop = true});
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(RowOf(canvas, y), Row(3, kBackdropLight));
+    }
 }
 
 TEST(Canvas, ResizesToBlack) {

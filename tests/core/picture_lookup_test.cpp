@@ -33,13 +33,16 @@ Bytes Png(int width = 2, int height = 2, std::uint8_t colourType = 6) {
     return bytes;
 }
 
-Bytes Jpg(int width = 2, int height = 2) {
+Bytes Jpg(int width = 2, int height = 2, std::uint8_t grey = kJpg) {
     Bytes bytes{'J', 'P', 'E', 'G'};
     PutBigU32(bytes, width);
     PutBigU32(bytes, height);
-    bytes.push_back(kJpg);
+    bytes.push_back(grey);
     return bytes;
 }
+
+// The made-up decoder gets this one wrong: its picture lacks a byte.
+constexpr std::uint8_t kWrongGrey = 0xEE;
 
 Bytes Tga(int width = 2, int height = 2) {
     Bytes bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -53,6 +56,11 @@ Bytes Tga(int width = 2, int height = 2) {
 }
 
 const Bytes kCutTga = {0, 0, 2, 0, 0};
+
+Bytes NoHeader(Bytes png) {
+    png[15] = 'X';  // IHDX
+    return png;
+}
 const Bytes kUnreadable = {'?'};  // stands for a copy the search path cannot read
 
 // Windows' decoder, made up: the sizes and grey that Png and Jpg write.
@@ -70,7 +78,8 @@ std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) {
                bytes[i + 3];
     };
     const int width = read(at), height = read(at + 4);
-    return Picture{width, height, Bytes(std::size_t(width) * height * 4, bytes.back())};
+    const std::size_t size = std::size_t(width) * height * 4 - (bytes.back() == kWrongGrey);
+    return Picture{width, height, Bytes(size, bytes.back())};
 }
 
 using Files = std::map<std::string, Bytes>;
@@ -146,6 +155,16 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "tga clamped"},
+        {"a file named .png that is too short for one",
+         {{"gfx/a.png", {1, 2, 3}}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
+        {"a PNG without its header",
+         {{"gfx/a.png", NoHeader(Png())}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
         {"...its reason told where nothing follows",
          {{"gfx/a.png", Png(2, 2, 3)}},
          {},
@@ -167,6 +186,11 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          "gfx/a",
          "none: gfx/a.jpg: larger than 4096 x 4096"},
         {"a damaged TGA", {{"gfx/a.tga", kCutTga}}, {}, "gfx/a", "none: gfx/a.tga: cut short"},
+        {"a picture Windows decodes wrongly",
+         {{"gfx/a.jpg", Jpg(2, 2, kWrongGrey)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
         {"an unreadable copy",
          {{"gfx/a.jpg", kUnreadable}, {"gfx/a.png", Png()}},
          {},

@@ -2,6 +2,8 @@
 // order, and which definition of a name it takes and what of it Corvane draws.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "menulook/shader_script.h"
 #include "menulook/shader_script_list.h"
 #include "menulook/shader_script_tokens.h"
@@ -139,6 +141,20 @@ TEST(ShaderScriptList, HoldsAsManyAsTheEnginesList) {
     EXPECT_EQ(listed[4000], "x99.shader");  // the loose ones sorted, the last first
 }
 
+TEST(ShaderScriptList, SortsOnlyTheLooseFilesTheListHolds) {
+    // The folder's 4,096th file is not kept, though it would sort before the 4,095th.
+    ListedPlace loose{true, {}};
+    for (int i = 4094; i >= 0; --i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "m%04d.shader", i);
+        loose.names.push_back(name);
+    }
+    loose.names.push_back("m0000a.shader");
+    const Strings listed = ListShaderScripts({loose});
+    ASSERT_EQ(listed.size(), kMaxShaderScripts);
+    EXPECT_EQ(listed.back(), "m0000.shader");
+}
+
 std::string Describe(const std::optional<ShaderDefinition>& definition) {
     if (!definition) return "undefined";
     if (!definition->loads) return "fails";
@@ -201,6 +217,8 @@ TEST(ShaderScripts, TakeTheDefinitionTheRendererTakes) {
         {"an animMap's first frame", {"x { { animMap 10 a b\n} }"}, "x", "a repeated"},
         {"a clampanimMap", {"x { { clampanimMap 10 a b\n} }"}, "x", "a clamped"},
         {"a videoMap", {"x { { videoMap a.roq } }"}, "x", "no image"},
+        {"a videoMap after a map", {"x { { map a\nvideoMap v.roq } }"}, "x", "no image"},
+        {"a videoMap without its film", {"x { { videoMap\n} }"}, "x", "fails"},
         {"frames run to the line's end", {"x { { animMap 10 a b } }"}, "x", "fails"},
         {"a stage without a map", {"x { { rgbGen vertex } { map a } }"}, "x", "no image"},
         {"other keywords pass",
@@ -216,9 +234,12 @@ TEST(ShaderScripts, TakeTheDefinitionTheRendererTakes) {
         {"a map without its image", {"x { { map\na } }"}, "x", "fails"},
         {"an animMap without frequency", {"x { { animMap\na } }"}, "x", "fails"},
         {"an alphaFunc without its test", {"x { { map a alphaFunc\n} }"}, "x", "fails"},
+        {"a depthfunc without its function", {"x { { map a depthFunc\n} }"}, "x", "fails"},
         {"a qer line is skipped", {"x { qer_editorimage }a\n{ map a } }"}, "x", "a repeated"},
         {"a q3map line too", {"x { q3map_lightimage }a\n{ map a } }"}, "x", "a repeated"},
         {"but not q3map_sun's", {"x { q3map_sun }a\n{ map a } }"}, "x", "fails"},
+        {"nor q3map_material's", {"x { q3map_material }a\n{ map a } }"}, "x", "fails"},
+        {"nor q3map_surfacelight's", {"x { q3map_surfacelight }a\n{ map a } }"}, "x", "fails"},
         {"'#' squeezes out the rest of a line", {"x { { map a#b } }"}, "x", "fails"},
         {"...which may leave it whole", {"x { { map a#b\n} }"}, "x", "a repeated"},
         {"the first of one script", {"x { { map a } }\nx { { map b } }"}, "x", "a repeated"},
@@ -241,6 +262,7 @@ TEST(ShaderScripts, TakeTheDefinitionTheRendererTakes) {
          "x",
          "b repeated"},
         {"then it looks through the text", {"\"#\" q y { { map c } }"}, "y", "c repeated"},
+        {"where a name may lack its '{'", {"\"#\" p q r\nx { { map a } }"}, "q", "fails"},
     };
     for (const Finding& c : cases) {
         SCOPED_TRACE(c.what);
