@@ -182,6 +182,7 @@ TEST(Canvas, TintsAndBlendsAsThe2DShaderDoes) {
         {"over 1 wraps", {1.2f, 1, 1, 1}, WhiteTexture(), 0, 0x32FFFF},
         {"below 0 wraps", {-0.1f, 1, 1, 1}, WhiteTexture(), 0, 0xE7FFFF},
         {"out of an int's range, 0", {1e10f, 1, 1, 1}, WhiteTexture(), 0, 0x00FFFF},
+        {"not a number, 0", {std::nanf(""), 1, 1, 1}, WhiteTexture(), 0, 0x00FFFF},
     };
     for (const Blending& c : cases) {
         SCOPED_TRACE(c.what);
