@@ -128,7 +128,7 @@ PictureLibrary::PictureLibrary(const std::vector<ShaderPlan>& plans, const Pictu
         if (plan.refused) {
             problem = plan.name.empty() ? "no name" : "a name longer than 63 characters";
         } else if (SameShaderName(plan.shader, kWhitePicture)) {
-            // The game's own scripts make "white" the white image; so is it here, scripts or not.
+            // The menus fill with "white", the white image (quad.h), whatever a script says.
             texture = &images_.at(std::string(kWhiteImage));
         } else if (!plan.definition) {
             // RE_RegisterShaderNoMip's picture without a script is clamped.
