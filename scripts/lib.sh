@@ -156,7 +156,7 @@ corvane_prefix_current() {
     inf="$(dirname "$(command -v wine)")/../share/wine/wine.inf"
     [ -f "$1/.corvane-ready" ] || return 1
     [ -f "$inf" ] || return 0
-    [ "$(cat "$1/.update-timestamp" 2>/dev/null)" = "$(stat -c %Y "$inf")" ]
+    [ "$(tr -d '\r\n' 2>/dev/null <"$1/.update-timestamp")" = "$(stat -c %Y "$inf")" ]
 }
 
 # Makes the Wine prefix PREFIX anew, 32-bit unless ARCH is win64, with the fonts, and stops its
