@@ -3,7 +3,7 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
-CORVANE_STARTED_XVFB=""
+CORVANE_STARTED_XVFBS=()     # each Xvfb we started, by pid
 CORVANE_STARTED_PREFIXES=()  # each prefix whose wineserver we started
 
 corvane_log() { printf '== %s\n' "$*" >&2; }
@@ -118,36 +118,110 @@ corvane_wine_dpi() {
 # Starts Xvfb on a free display when there is none (or always with "force").
 corvane_start_display() {
     if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != force ]; then return 0; fi
-    local n=99
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    CORVANE_STARTED_XVFB=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
+    corvane_new_display || return 1
+    export DISPLAY=$CORVANE_NEW_DISPLAY
+}
+
+# Starts an Xvfb of our own on a free display and sets CORVANE_NEW_DISPLAY to it (":N"). The
+# display is ours once its lock file names our server: a number that another script took at the
+# same moment is passed over.
+corvane_new_display() {
+    local n=99 tries pid i
+    for tries in $(seq 20); do
+        while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+        pid=$!
+        CORVANE_STARTED_XVFBS+=("$pid")
+        for i in $(seq 50); do
+            if [ -e "/tmp/.X11-unix/X$n" ] &&
+                [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$pid" ]; then
+                CORVANE_NEW_DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        n=$((n + 1))
+    done
     echo "Xvfb did not start" >&2
     return 1
 }
 
+# True when PREFIX was made whole for the Wine installed: after an upgrade, Wine would update it
+# in place, and a copy's system folders are shared with its siblings (corvane_copy_prefix).
+corvane_prefix_current() {
+    local inf
+    inf="$(dirname "$(command -v wine)")/../share/wine/wine.inf"
+    [ -f "$1/.corvane-ready" ] || return 1
+    [ -f "$inf" ] || return 0
+    [ "$(tr -d '\r\n' 2>/dev/null <"$1/.update-timestamp")" = "$(stat -c %Y "$inf")" ]
+}
+
+# Makes the Wine prefix PREFIX anew, 32-bit unless ARCH is win64, with the fonts, and stops its
+# wineserver: a prefix to copy.
+corvane_make_prefix() {
+    local prefix=$1 arch=${2:-win32}
+    local -x WINEPREFIX="$1" WINEARCH=$arch WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    corvane_log "making the Wine prefix $prefix"
+    rm -rf "$prefix" && mkdir -p "$prefix" || return 1
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot -i </dev/null >/dev/null 2>&1
+    corvane_wine_fonts
+    wineserver -k </dev/null >/dev/null 2>&1
+    if [ "$arch" = win64 ] && [ ! -d "$prefix/drive_c/windows/syswow64" ]; then
+        echo "The Wine prefix $prefix was not made 64-bit." >&2
+        return 1
+    fi
+    touch "$prefix/.corvane-ready"
+}
+
+# Copies the made prefix FROM (its wineserver stopped) to TO. Wine only reads the system folders
+# of a made prefix, so they are hard links; everything else, the registry above all, is copied.
+corvane_copy_prefix() {
+    local from=$1 to=$2 folder
+    rm -rf "$to" && mkdir -p "$to" || return 1
+    tar -C "$from" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+        --exclude=./.corvane-ready -cf - . | tar -C "$to" -xf - || return 1
+    for folder in system32 syswow64; do
+        [ ! -d "$from/drive_c/windows/$folder" ] ||
+            cp -al "$from/drive_c/windows/$folder" "$to/drive_c/windows/" || return 1
+    done
+}
+
 corvane_stop_all() {
-    local prefix
+    local prefix pid
     for prefix in "${CORVANE_STARTED_PREFIXES[@]}"; do
         WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
     done
     CORVANE_STARTED_PREFIXES=()
-    if [ -n "$CORVANE_STARTED_XVFB" ]; then
-        kill "$CORVANE_STARTED_XVFB" 2>/dev/null || true
-        wait "$CORVANE_STARTED_XVFB" 2>/dev/null || true
-        CORVANE_STARTED_XVFB=""
-    fi
+    for pid in "${CORVANE_STARTED_XVFBS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${CORVANE_STARTED_XVFBS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    CORVANE_STARTED_XVFBS=()
 }
 
 # Configures and builds one preset, quietly unless it fails.
 corvane_build() {
+    corvane_configure "$@" && corvane_compile "$1"
+}
+
+# Configures one preset, quietly unless it fails; its log starts anew.
+corvane_configure() {
     local preset=$1 log="$BUILD/$1-build.log"
     shift
     mkdir -p "$BUILD"
-    if ! { cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j "$(nproc)"; } >"$log" 2>&1; then
+    if ! cmake --preset "$preset" "$@" >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "configuring $preset failed (whole log: $log)" >&2
+        return 1
+    fi
+}
+
+# Builds one configured preset, quietly unless it fails.
+corvane_compile() {
+    local preset=$1 log="$BUILD/$1-build.log"
+    if ! cmake --build --preset "$preset" -j "$(nproc)" >>"$log" 2>&1; then
         tail -n 60 "$log" >&2
         echo "building $preset failed (whole log: $log)" >&2
         return 1

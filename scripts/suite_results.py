@@ -8,7 +8,8 @@ and the XML each GoogleTest suite wrote, and prints lines for scripts/test to re
   note <text>
 Disabled and skipped tests count as skipped. A suite that CTest reports failed counts as failed
 even when its XML shows no failure (a leak or a crash reported at exit). A suite named in
---required that is not there, did not run, or ran no test fails by name.
+--required that is not there, did not run, or ran no test fails by name; one that a fault ended
+before it wrote its XML, by the fault its main named (tests/test_main_win.cpp).
 """
 import argparse
 import json
@@ -28,12 +29,20 @@ def gtest_xml(test):
 
 
 def ctest_verdicts(junit):
-    """CTest's status of each test it was asked to run: run, fail, notrun or disabled."""
-    verdicts = {}
+    """CTest's status of each test it was asked to run (run, fail, notrun or disabled), and the
+    test's output."""
+    verdicts, outputs = {}, {}
     if os.path.exists(junit):
         for case in ET.parse(junit).getroot().iter("testcase"):
             verdicts[case.get("name")] = case.get("status", "")
-    return verdicts
+            outputs[case.get("name")] = case.findtext("system-out") or ""
+    return verdicts, outputs
+
+
+def crash(output):
+    """The line in which a Windows suite's main names the fault that ended it, if it did."""
+    return next((line for line in output.splitlines() if line.startswith("crashed in ")),
+                None)
 
 
 def gtest_counts(path):
@@ -60,7 +69,7 @@ def main():
 
     with open(args.tests) as f:
         tests = json.load(f).get("tests", [])
-    verdicts = ctest_verdicts(args.junit)
+    verdicts, outputs = ctest_verdicts(args.junit)
     since = os.path.getmtime(args.since)
     passed = failed = skipped = 0
     problems, notes = [], []
@@ -94,7 +103,8 @@ def main():
             continue
         if not os.path.exists(xml) or os.path.getmtime(xml) < since:
             failed += 1
-            problems.append(f"{name} left no results")
+            fault = crash(outputs.get(name, ""))
+            problems.append(f"{name} {fault}" if fault else f"{name} left no results")
             continue
         p, f, s = gtest_counts(xml)
         passed, failed, skipped = passed + p, failed + f, skipped + s

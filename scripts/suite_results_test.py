@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import escape, quoteattr
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "suite_results.py")
 STARTED = 1_700_000_000  # when the canned run began; XML written before then is stale
@@ -44,8 +44,8 @@ def gtest_xml(outcomes):
             f'</testsuites>\n')
 
 
-def junit(verdicts):
-    """CTest's JUnit file: one testcase per test it was asked to run."""
+def junit(verdicts, outputs):
+    """CTest's JUnit file: one testcase per test it was asked to run, with its output."""
     cases = []
     for name, status in verdicts.items():
         inner = {"fail": '<failure message="Failed"/>',
@@ -53,7 +53,7 @@ def junit(verdicts):
                  "disabled": '<skipped message="Disabled"/>'}.get(status, "")
         cases.append(f'\t<testcase name={quoteattr(name)} classname={quoteattr(name)} '
                      f'time="0.5" status="{status}">{inner}\n'
-                     f'\t\t<system-out>output of {name}</system-out>\n\t</testcase>')
+                     f'\t\t<system-out>{escape(outputs[name])}</system-out>\n\t</testcase>')
     fails = sum(1 for s in verdicts.values() if s == "fail")
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n<testsuite name="(empty)"\n'
             f'\ttests="{len(verdicts)}"\n\tfailures="{fails}"\n\tdisabled="0"\n\tskipped="0"\n'
@@ -80,11 +80,15 @@ def test_list(folder, tests):
 
 
 # Each test of a run: its CTest verdict (None: CTest never reported it), whether it is a
-# GoogleTest suite, the outcomes in the XML it left (None: it left none) and whether that XML is
-# from an earlier run.
-def suite(verdict="run", outcomes=("passed", "passed"), stale=False, gtest=True):
+# GoogleTest suite, the outcomes in the XML it left (None: it left none), whether that XML is
+# from an earlier run, and what it printed.
+def suite(verdict="run", outcomes=("passed", "passed"), stale=False, gtest=True, output=None):
     return {"verdict": verdict, "outcomes": None if outcomes is None else list(outcomes),
-            "stale": stale, "gtest": gtest}
+            "stale": stale, "gtest": gtest, "output": output}
+
+
+CRASH = ("crashed in Suite.Case1: access violation writing 0x00000000 "
+         "(exception 0xC0000005 at 0x0040123A)")
 
 
 ROWS = [
@@ -108,6 +112,13 @@ ROWS = [
      "tests": {"core_tests": suite(stale=True)},
      "required": ["core_tests"],
      "lines": ["problem windows: core_tests left no results", "counts 0 1 0"]},
+    {"row": "a suite that a fault ended before it wrote its XML, fresh or stale",
+     "tests": {"core_tests": suite(verdict="fail", outcomes=None,
+                                   output=f"[ RUN      ] Suite.Case1\n\n{CRASH}\n"),
+               "gui_tests": suite(verdict="fail", stale=True, output=f"{CRASH}\n")},
+     "required": ["core_tests", "gui_tests"],
+     "lines": [f"problem windows: core_tests {CRASH}", f"problem windows: gui_tests {CRASH}",
+               "counts 0 2 0"]},
     {"row": "a suite that left no XML",
      "tests": {"core_tests": suite(outcomes=None)},
      "required": ["core_tests"],
@@ -154,10 +165,11 @@ def lay_out(folder, row):
     since = os.path.join(folder, "ctest-started")
     open(since, "w").close()
     os.utime(since, (STARTED, STARTED))
-    verdicts = {}
+    verdicts, outputs = {}, {}
     for name, test in row["tests"].items():
         if test["verdict"] is not None:
             verdicts[name] = test["verdict"]
+            outputs[name] = test["output"] or f"output of {name}"
         if test["outcomes"] is not None:
             xml = os.path.join(results, f"{name}.xml")
             with open(xml, "w") as f:
@@ -169,7 +181,7 @@ def lay_out(folder, row):
     with open(paths["tests"], "w") as f:
         f.write(test_list(folder, row["tests"]))
     with open(paths["junit"], "w") as f:
-        f.write(junit(verdicts))
+        f.write(junit(verdicts, outputs))
     return ["--preset", "windows", "--tests", paths["tests"], "--junit", paths["junit"],
             "--since", since, "--required", *row["required"]]
 
