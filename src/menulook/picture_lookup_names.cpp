@@ -2,44 +2,23 @@
 
 #include <array>
 
-#include "menulook/shader_script_tokens.h"
-
 namespace corvane::menulook {
 namespace {
 
-// R_ImageLoader_Init's order.
+// R_LoadImage's order.
 constexpr std::array<std::string_view, 3> kLoaderExtensions{"jpg", "png", "tga"};
-
-// COM_GetExtension: after the last '.' that follows the last '/', or none.
-std::size_t ExtensionDot(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.rfind('/');
-    if (dot == std::string_view::npos) return dot;
-    return slash == std::string_view::npos || slash < dot ? dot : std::string_view::npos;
-}
 
 }  // namespace
 
 std::string ShaderNameOf(std::string_view name) {
-    return std::string(name.substr(0, ExtensionDot(name)));
+    return std::string(name.substr(0, name.find('.')));
 }
 
 std::vector<std::string> PictureFileCandidates(std::string_view imageName) {
-    const std::size_t dot = ExtensionDot(imageName);
-    const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view() : imageName.substr(dot + 1);
+    const std::string stem = ShaderNameOf(imageName);
     std::vector<std::string> candidates;
-    std::string_view tried;
-    for (const std::string_view loader : kLoaderExtensions) {
-        if (SameShaderName(extension, loader)) {
-            candidates.emplace_back(imageName);
-            tried = loader;
-        }
-    }
-    const std::string_view stem = imageName.substr(0, dot);
-    for (const std::string_view loader : kLoaderExtensions) {
-        if (loader != tried) candidates.push_back(std::string(stem) + "." + std::string(loader));
-    }
+    for (const std::string_view loader : kLoaderExtensions)
+        candidates.push_back(stem + "." + std::string(loader));
     return candidates;
 }
 

@@ -12,13 +12,14 @@ namespace corvane::menulook {
 // MAX_QPATH with its end: the renderer refuses a longer shader or image name.
 inline constexpr std::size_t kMaxGameNameSize = 63;
 
-// R_FindShader's name: without its extension, which COM_StripExtension (OpenJK's
-// codemp/qcommon/q_shared.c) takes from the last '.' after the last '/'.
+// R_FindShader's name: without its extension, which the engine of the game's years cuts at the
+// name's first '.' (COM_StripExtension of the SDK's code/game/q_shared.c, which that engine
+// shares; later engines cut at the last '.'), folders and all.
 std::string ShaderNameOf(std::string_view name);
 
-// The files R_LoadImage (codemp/rd-common/tr_image_load.cpp) tries, in order: the name as it is
-// where its extension is .jpg, .png or .tga in any case, then the name without its extension as
-// .jpg, .png and .tga, leaving out the one tried first.
+// The files R_LoadImage tries, in order: the name without its extension as .jpg, then .png, then
+// .tga, whatever extension it was given (the renderer of those years, in the first source release
+// of Jedi Academy: codemp/renderer/tr_image.cpp).
 std::vector<std::string> PictureFileCandidates(std::string_view imageName);
 
 // GenerateImageMappingName (codemp/rd-vanilla/tr_image.cpp), the key the renderer finds a

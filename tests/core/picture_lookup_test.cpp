@@ -202,16 +202,16 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {"x { { map gfx/b.tga } }"},
          "x",
          "tga repeated"},
-        {"its image's own extension first",
+        {"a map's own extension left for .jpg first, as a name's",
          {{"gfx/b.jpg", Jpg()}, {"gfx/b.tga", Tga()}},
          {"x { { map gfx/b.tga } }"},
          "x",
-         "tga repeated"},
-        {"where a damaged TGA stops it",
+         "jpg repeated"},
+        {"...so that a damaged TGA after it is never read",
          {{"gfx/b.tga", kCutTga}, {"gfx/b.jpg", Jpg()}},
          {"x { { map gfx/b.tga } }"},
          "x",
-         "none: gfx/b.tga: cut short"},
+         "jpg repeated"},
         {"clampmap clamps",
          {{"gfx/b.png", Png()}},
          {"x { { clampmap gfx/b } }"},
@@ -261,16 +261,16 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
 }
 
 TEST(PictureLookup, KeepsEachImageAsFirstLoaded) {
-    // The script loads gfx/a.tga repeated; gfx/a, without a script, takes that image as it is,
-    // though it would try gfx/a.jpg first.
+    // The script loads gfx/a.jpg repeated; gfx/a, without a script, takes that image as it is,
+    // though it would load it clamped.
     const Files files{{"gfx/a.jpg", Jpg()}, {"gfx/a.tga", Tga()}};
     Strings reads;
     const PictureLibrary library(
         PlanShaders(ShaderScripts(Scripts({"x { { map gfx/a.tga } }"})), {"x", "gfx/a", "x"}),
         FilesOf(files, &reads));
-    EXPECT_EQ(Describe(library.Find("gfx/a")), "tga repeated");
+    EXPECT_EQ(Describe(library.Find("gfx/a")), "jpg repeated");
     EXPECT_EQ(library.Find("x"), library.Find("gfx/a"));
-    EXPECT_EQ(reads, Strings{"gfx/a.tga"});
+    EXPECT_EQ(reads, Strings{"gfx/a.jpg"});
     EXPECT_EQ(library.Find("unplanned"), nullptr);
 }
 
@@ -293,14 +293,14 @@ struct Naming {
 TEST(PictureLookup, NamesFilesAsTheRendererNamesThem) {
     const Naming cases[] = {
         {"gfx/a", "gfx/a", "gfx/a", {"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}},
-        {"gfx/a.tga", "gfx/a", "gfx/a", {"gfx/a.tga", "gfx/a.jpg", "gfx/a.png"}},
-        {"Gfx\\A.PNG", "Gfx\\A", "gfx/a", {"Gfx\\A.PNG", "Gfx\\A.jpg", "Gfx\\A.tga"}},
+        {"gfx/a.tga", "gfx/a", "gfx/a", {"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}},
+        {"Gfx\\A.PNG", "Gfx\\A", "gfx/a", {"Gfx\\A.jpg", "Gfx\\A.png", "Gfx\\A.tga"}},
         {"gfx/a.bmp", "gfx/a", "gfx/a", {"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}},
-        {"gfx/a.b.png", "gfx/a.b", "gfx/a", {"gfx/a.b.png", "gfx/a.b.jpg", "gfx/a.b.tga"}},
+        {"gfx/a.b.png", "gfx/a", "gfx/a", {"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}},
         {"gfx/menus.v2/a",
-         "gfx/menus.v2/a",
          "gfx/menus",
-         {"gfx/menus.v2/a.jpg", "gfx/menus.v2/a.png", "gfx/menus.v2/a.tga"}},
+         "gfx/menus",
+         {"gfx/menus.jpg", "gfx/menus.png", "gfx/menus.tga"}},
         {std::string(70, 'k'),
          std::string(70, 'k'),
          std::string(63, 'k'),
