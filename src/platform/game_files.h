@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
@@ -21,12 +23,15 @@ public:
     virtual void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
 };
 
+// Whether a listed name, without its folder, is kept.
+using ListFilter = std::function<bool(std::string_view name)>;
+
 class GameFiles {
 public:
     virtual ~GameFiles() = default;
-    // The names, without the folder, of the ordinary files directly in the folder; empty when the
-    // folder is missing or cannot be listed.
-    virtual std::vector<std::string> FilesIn(const std::string& folder) = 0;
+    // The names, without the folder, of the ordinary files directly in the folder that `keep`
+    // accepts, each judged as it is listed; empty when the folder is missing or cannot be listed.
+    virtual std::vector<std::string> FilesIn(const std::string& folder, const ListFilter& keep) = 0;
     // An ordinary file opened for reading; nullptr when it is missing or cannot be opened.
     virtual std::unique_ptr<RandomAccessFile> Open(const std::string& path) = 0;
 };

@@ -44,16 +44,16 @@ private:
 
 class WinGameFiles : public GameFiles {
 public:
-    std::vector<std::string> FilesIn(const std::string& folder) override {
+    std::vector<std::string> FilesIn(const std::string& folder, const ListFilter& keep) override {
         std::vector<std::string> names;
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileExW(Widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
                                          FindExSearchNameMatch, nullptr, 0);
         if (search == INVALID_HANDLE_VALUE) return names;
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                names.push_back(Narrow(found.cFileName));
-            }
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            std::string name = Narrow(found.cFileName);
+            if (keep(name)) names.push_back(std::move(name));
         } while (FindNextFileW(search, &found));
         FindClose(search);
         return names;

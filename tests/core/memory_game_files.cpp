@@ -45,6 +45,9 @@ std::string Deflate(const std::string& bytes) {
 
 void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     furthest = std::max(furthest, offset + size);
+    bytesRead += size;
+    largestRead = std::max(largestRead, size);
+    if (read_) *read_ += size;
     if (offset > bytes_.size() || size > bytes_.size() - offset) {
         throw platform::FileError("read", "memory", "past the end");
     }
@@ -56,12 +59,14 @@ void MemoryGameFiles::Put(std::string_view path, std::string bytes) {
     files_[Folded(path)] = {std::string(path.substr(slash + 1)), std::move(bytes)};
 }
 
-std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder) {
+std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder,
+                                                  const platform::ListFilter& keep) {
     ++listings;
     const std::string prefix = Folded(folder) + "\\";
     std::vector<std::string> names;
     for (const auto& [path, file] : files_) {
-        if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos) {
+        if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos &&
+            keep(file.name)) {
             names.push_back(file.name);
         }
     }
@@ -72,11 +77,12 @@ std::unique_ptr<platform::RandomAccessFile> MemoryGameFiles::Open(const std::str
     ++opens;
     const auto found = files_.find(Folded(path));
     if (found == files_.end()) return nullptr;
-    return std::make_unique<MemoryFile>(found->second.bytes);
+    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead);
 }
 
-std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder) {
-    return files_.FilesIn(folder);
+std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder,
+                                                 const platform::ListFilter& keep) {
+    return files_.FilesIn(folder, keep);
 }
 
 std::unique_ptr<platform::RandomAccessFile> GatedGameFiles::Open(const std::string& path) {
