@@ -200,7 +200,9 @@ TEST(VoiceArchive, RefusesASizeClaimDeflateCannotMake) {
         EXPECT_EQ(entries->front().readable, over == 0) << claim;
         const std::uint64_t before = file.bytesRead;
         EXPECT_FALSE(gamefiles::ReadZipEntry(file, entries->front())) << "the sizes are wrong";
-        if (over) EXPECT_EQ(file.bytesRead, before) << "nothing of it read";
+        if (over) {
+            EXPECT_EQ(file.bytesRead, before) << "nothing of it read";
+        }
     }
 }
 
@@ -236,7 +238,9 @@ TEST(VoiceArchive, TakesTheEndRecordAsTheGameDoes) {
         MemoryFile file(c.zip);
         const auto entries = gamefiles::ReadZipDirectory(file);
         EXPECT_EQ(entries.has_value(), c.entries.has_value()) << c.what;
-        if (entries && c.entries) EXPECT_EQ(entries->size(), *c.entries) << c.what;
+        if (entries && c.entries) {
+            EXPECT_EQ(entries->size(), *c.entries) << c.what;
+        }
     }
 }
 

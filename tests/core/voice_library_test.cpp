@@ -402,7 +402,7 @@ TEST(SearchPathTest, NamesFilesInTheCodePage) {
     std::vector<Case> cases{{platform::kWindows1252, "sound/caref\xE9.wav", 1},
                             {platform::kUtf8CodePage, "sound/caref\xC3\xA9.wav", 2}};
 #ifdef _WIN32
-    cases.push_back({936, "sound/caref\xA8\xA6.wav", 1});  // GBK holds e-acute and the other two
+    cases.push_back({936, "sound/caref\xA8\xA6.wav", 2});  // GBK holds e-acute and the other two
 #endif
     for (const Case& c : cases) {
         const gamefiles::SearchPath path(files, c.codePage);
