@@ -22,6 +22,7 @@
 #include "voices/voice_library.h"
 #ifdef _WIN32
 #include <windows.h>
+#undef SearchPath  // the game's, not Win32's
 
 #include "platform/wide_text_win.h"
 #include "windows/game_voices.h"
@@ -172,8 +173,8 @@ void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
             told.notify_all();
         });
         for (const char* token : kTokens) {
-            const std::size_t before = heapNow;
-            heapPeak = before;
+            const std::size_t held = heapNow;
+            heapPeak = held;
             const auto start = Clock::now();
             voices.Pick(token, 0);
             std::unique_lock lock(mutex);
@@ -183,7 +184,7 @@ void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
             }
             lock.unlock();
             voices.TakeSound();
-            if (token != kTokens[0]) peak.values.push_back(PeakAbove(before));
+            if (token != kTokens[0]) peak.values.push_back(PeakAbove(held));
         }
         voices.Listen({});
     }
