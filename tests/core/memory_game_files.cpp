@@ -48,6 +48,7 @@ void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     bytesRead += size;
     largestRead = std::max(largestRead, size);
     if (read_) *read_ += size;
+    if (reads_) ++*reads_;
     if (offset > bytes_.size() || size > bytes_.size() - offset) {
         throw platform::FileError("read", "memory", "past the end");
     }
@@ -77,7 +78,7 @@ std::unique_ptr<platform::RandomAccessFile> MemoryGameFiles::Open(const std::str
     ++opens;
     const auto found = files_.find(Folded(path));
     if (found == files_.end()) return nullptr;
-    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead);
+    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead, &reads);
 }
 
 std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder,

@@ -21,8 +21,9 @@ namespace corvane::testing {
 class MemoryFile : public platform::RandomAccessFile {
 public:
     // Each read is counted in `read` too, when given.
-    explicit MemoryFile(std::string_view bytes, std::atomic<std::uint64_t>* read = nullptr)
-        : bytes_(bytes), read_(read) {}
+    explicit MemoryFile(std::string_view bytes, std::atomic<std::uint64_t>* read = nullptr,
+                        std::atomic<int>* reads = nullptr)
+        : bytes_(bytes), read_(read), reads_(reads) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
     std::uint64_t furthest = 0;   // the end of the furthest read asked for
@@ -32,6 +33,7 @@ public:
 private:
     std::string_view bytes_;
     std::atomic<std::uint64_t>* read_;
+    std::atomic<int>* reads_;
 };
 
 // Paths with '\' or '/', without regard to ASCII case.
@@ -45,6 +47,7 @@ public:
     std::atomic<int> opens{0};                // every Open asked for
     std::atomic<int> listings{0};             // every FilesIn
     std::atomic<std::uint64_t> bytesRead{0};  // by every read of every file opened
+    std::atomic<int> reads{0};                // of every file opened
 
 private:
     struct File {

@@ -199,6 +199,26 @@ TEST(VoiceLongWavTest, PlaysTheFirst16MiBOfSound) {
     }
 }
 
+// A header of many small chunks before the sound is read in growing steps, not one at a time.
+TEST(VoiceLongWavTest, ReadsAHeaderOfManyChunksInFewReads) {
+    const std::string wav(EmbeddedFile("tone_11k_s16_stereo.wav"));
+    std::string header = wav.substr(0, 12);
+    for (int i = 0; i < 20000; ++i) header += std::string("PAD \0\0\0\0", 8);
+    header += wav.substr(12, 32);  // the format and the data chunk's header
+    const std::size_t dataSize = kMaxSoundBytes + 1024;
+    testing::PutU32(header, header.size() - 4, static_cast<std::uint32_t>(dataSize));
+    testing::MemoryGameFiles files;
+    files.Put("base/scripts/male1.voice", "male\nx { sound/radio/long \"x\" }\n");
+    files.Put("base/sound/radio/long.wav", header + std::string(dataSize, '\0'));
+    VoiceLibrary library(files);
+    library.Index();
+    const int before = files.reads;
+    const std::optional<Sound> sound = library.SoundFor("x", 0);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->dataOffset, header.size());
+    EXPECT_LE(files.reads - before, 40);
+}
+
 TEST_F(VoiceLibraryTest, FindsTheScriptsNamesFoldedAsTheGameFoldsThem) {
     PutFile("base/scripts/male1.voice", "male\nx { Sound\\Radio\\X \"x\" }\n");
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");
