@@ -110,7 +110,7 @@ void GatedGameFiles::Release() {
 std::string MakeZip(const std::vector<ZipItem>& items, std::string_view comment) {
     std::string archive, directory;
     for (const ZipItem& item : items) {
-        const std::string data = item.deflated ? Deflate(item.bytes) : item.bytes;
+        const std::string data = (item.deflated ? Deflate(item.bytes) : item.bytes) + item.trailer;
         const auto crc =
             static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()),
                                              static_cast<uInt>(item.bytes.size())));

@@ -86,6 +86,7 @@ struct ZipItem {
     bool deflated = true;
     std::string localExtra;    // the local header's extra field
     std::string centralExtra;  // the central record's
+    std::string trailer = {};  // stored after the data, as part of it
 };
 std::string MakeZip(const std::vector<ZipItem>& items, std::string_view comment = {});
 

@@ -182,6 +182,43 @@ TEST(VoiceArchive, ReadsAnEntrysStartAsFarAsAsked) {
     }
 }
 
+// An entry comes out as its directory says, or not at all: its deflate stream ends with its data,
+// its data ends before the directory, and its start is made, not padded.
+TEST(VoiceArchive, RefusesAnEntryThatDoesNotComeOutAsItSays) {
+    const std::string data = Noise(5000);
+    struct Case {
+        const char* what;
+        bool deflated;
+        std::string trailer;  // after the stream
+        std::uint32_t more;   // bytes claimed beyond the data, in both headers
+        std::size_t asked;    // of the entry's start
+    };
+    const Case cases[] = {
+        {"a byte after the deflate stream", true, "x", 0, data.size()},
+        {"stored data reaching into the directory", false, "", 100, data.size() + 100},
+        {"a start past the end of the deflate stream", true, "", 100, data.size() + 50},
+    };
+    for (const Case& c : cases) {
+        std::string zip = MakeZip({{"a.wav", data, c.deflated, {}, {}, c.trailer}});
+        const std::size_t central = testing::DirectoryStart(zip);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(zip.data());
+        for (const std::size_t field : {std::size_t{24}, c.deflated ? 0 : std::size_t{20}}) {
+            if (!field || !c.more) continue;
+            const std::uint32_t value = gamefiles::ReadU32(bytes + central + field) + c.more;
+            testing::PutU32(zip, central + field, value);
+            testing::PutU32(zip, field - 2, value);  // the local header's
+        }
+        MemoryFile file(zip);
+        const auto entries = gamefiles::ReadZipDirectory(file);
+        ASSERT_TRUE(entries) << c.what;
+        file.furthest = 0;
+        auto reader = gamefiles::ZipEntryReader::Open(file, entries->front());
+        std::vector<std::uint8_t> out;
+        EXPECT_FALSE(reader && reader->ReadTo(out, c.asked, {})) << c.what;
+        EXPECT_LE(file.furthest, central) << c.what << ": nothing read past the data";
+    }
+}
+
 // A deflated entry may claim at most what deflate can make of its compressed size: a larger
 // claim is refused before a byte of it is read, and so before a buffer is made for the claim.
 TEST(VoiceArchive, RefusesASizeClaimDeflateCannotMake) {

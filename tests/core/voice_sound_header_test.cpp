@@ -65,7 +65,11 @@ TEST(VoiceSoundHeader, RefusesWavsThePlayerCannotTake) {
             {"float samples", [](auto& b) { Put16(b, 20, 3); }},
             {"three channels", [](auto& b) { Put16(b, 22, 3); }},
             {"24 bits", [](auto& b) { Put16(b, 34, 24); }},
-            {"block size wrong", [](auto& b) { Put16(b, 32, 3); }},
+            {"block size wrong",
+             [](auto& b) {
+                 Put16(b, 32, 3);
+                 Put32(b, 28, 11025 * 3);  // the byte rate that block size gives
+             }},
             {"byte rate wrong", [](auto& b) { Put32(b, 28, 11025 * 4 + 1); }},
             {"no fmt chunk", [](auto& b) { b[12] = 'X'; }},
             {"no data chunk", [](auto& b) { b[36] = 'X'; }},
