@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "gamefiles/name.h"
 #include "gamefiles/search_path.h"
 #include "platform/game_files.h"
 #include "voices/voice_library.h"
@@ -103,10 +102,9 @@ constexpr std::size_t kFloorRead = 4096;
 std::vector<std::string> ArchivePaths(corvane::platform::GameFiles& files) {
     std::vector<std::string> paths;
     for (const std::string_view folder : corvane::gamefiles::kSearchFolders) {
-        const auto archive = [](std::string_view name) {
-            return corvane::gamefiles::EndsWithFolded(name, ".pk3");
-        };
-        for (const std::string& name : files.FilesIn(std::string(folder), archive))
+        const auto any = [](std::string_view) { return true; };
+        for (const std::string& name :
+             files.FilesIn(std::string(folder), corvane::gamefiles::kArchiveExtension, any))
             paths.push_back(std::string(folder) + "\\" + name);
     }
     return paths;

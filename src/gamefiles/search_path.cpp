@@ -7,9 +7,8 @@
 namespace corvane::gamefiles {
 namespace {
 
-bool IsSearchedArchive(std::string_view name) {
-    return EndsWithFolded(name, kArchiveExtension) && !StartsWithFolded(name, kDownloadPrefix);
-}
+// Of the archives listed, as their extension is asked for.
+bool IsSearchedArchive(std::string_view name) { return !StartsWithFolded(name, kDownloadPrefix); }
 
 // Later names first: the engine loads archives in its own name order, and a later one wins.
 // Names it takes for the same are kept in one order all the same.
@@ -32,7 +31,7 @@ SearchPath::SearchPath(platform::GameFiles& files, unsigned codePage)
     };
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
         const std::string folderPath(kSearchFolders[folder]);
-        std::vector<std::string> names = files_.FilesIn(folderPath, searched);
+        std::vector<std::string> names = files_.FilesIn(folderPath, kArchiveExtension, searched);
         std::sort(names.begin(), names.end(), SearchedBefore);
         for (const std::string& name : names)
             archives_.push_back({folder, folderPath + "\\" + name});

@@ -61,13 +61,14 @@ void MemoryGameFiles::Put(std::string_view path, std::string bytes) {
 }
 
 std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder,
+                                                  std::string_view extension,
                                                   const platform::ListFilter& keep) {
     ++listings;
     const std::string prefix = Folded(folder) + "\\";
     std::vector<std::string> names;
     for (const auto& [path, file] : files_) {
         if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos &&
-            keep(file.name)) {
+            platform::HasExtension(file.name, extension) && keep(file.name)) {
             names.push_back(file.name);
         }
     }
@@ -82,8 +83,9 @@ std::unique_ptr<platform::RandomAccessFile> MemoryGameFiles::Open(const std::str
 }
 
 std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder,
+                                                 std::string_view extension,
                                                  const platform::ListFilter& keep) {
-    return files_.FilesIn(folder, keep);
+    return files_.FilesIn(folder, extension, keep);
 }
 
 std::unique_ptr<platform::RandomAccessFile> GatedGameFiles::Open(const std::string& path) {

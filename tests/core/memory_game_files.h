@@ -40,7 +40,7 @@ private:
 class MemoryGameFiles : public platform::GameFiles {
 public:
     void Put(std::string_view path, std::string bytes);
-    std::vector<std::string> FilesIn(const std::string& folder,
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
                                      const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 
@@ -62,7 +62,7 @@ class GatedGameFiles : public platform::GameFiles {
 public:
     GatedGameFiles(platform::GameFiles& files, std::function<bool(const std::string&)> held)
         : files_(files), held_(std::move(held)) {}
-    std::vector<std::string> FilesIn(const std::string& folder,
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
                                      const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 

@@ -76,8 +76,9 @@ void PutFixture(const std::string& path, std::string_view fixture) {
 }
 
 std::vector<std::string> CheckedGameFiles::FilesIn(const std::string& folder,
+                                                   std::string_view extension,
                                                    const platform::ListFilter& keep) {
-    return platform::SystemGameFiles().FilesIn(folder, keep);
+    return platform::SystemGameFiles().FilesIn(folder, extension, keep);
 }
 
 std::unique_ptr<platform::RandomAccessFile> CheckedGameFiles::Open(const std::string& path) {

@@ -33,7 +33,7 @@ void PutFixture(const std::string& path, std::string_view fixture);
 // The system's game files; a read past a file's end fails the test.
 class CheckedGameFiles : public platform::GameFiles {
 public:
-    std::vector<std::string> FilesIn(const std::string& folder,
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
                                      const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 };
