@@ -78,10 +78,6 @@ struct Figure {
     const char* what;
     std::vector<double> values;
     const char* unit = "ms";
-    double Median() {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
     void Print() {
         if (values.empty()) {
             std::printf("%-44s none\n", what);
@@ -204,14 +200,17 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 10;
     platform::GameFiles& files = platform::SystemGameFiles();
     Figure index{"index", {}}, peak{"index's peak heap", {}, "MiB"};
-    Figure floor{"floor: each archive opened, its last 4 KiB read", {}};
+    Figure floor{"floor: each archive opened, last 4 KiB read", {}};
     Figure first{"first pick after the index, to a sound", {}};
     Figure later{"later picks, to a sound", {}};
     Figure pickPeak{"a later pick's peak heap, to a sound", {}, "MiB"};
     const std::vector<std::string> archives = ArchivePaths(files);
     int found = 0;
+    // Each round's index against the floor beside it, taken before it and after it in turn, so
+    // that a load on the machine weighs on both alike.
+    Figure ratio{"index / floor", {}, ""};
     for (int round = 0; round < rounds; ++round) {
-        floor.values.push_back(TimeFloor(archives));
+        if (round % 2 == 0) floor.values.push_back(TimeFloor(archives));
         voices::VoiceLibrary library(files);
         const std::size_t before = heapNow;
         heapPeak = before;
@@ -219,6 +218,8 @@ int main(int argc, char** argv) {
         library.Index();
         index.values.push_back(Since(start));
         peak.values.push_back(PeakAbove(before));
+        if (round % 2 == 1) floor.values.push_back(TimeFloor(archives));
+        ratio.values.push_back(index.values.back() / floor.values.back());
         start = Clock::now();
         found += library.SoundFor("advance", 0).has_value();
         first.values.push_back(Since(start));
@@ -237,7 +238,7 @@ int main(int argc, char** argv) {
     }
     index.Print();
     floor.Print();
-    std::printf("%-44s %.2f\n", "index / floor (medians)", index.Median() / floor.Median());
+    ratio.Print();
     peak.Print();
     first.Print();
     later.Print();
