@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint32_t pick = 0; pick < 3; ++pick) {
             const auto sound = library.SoundFor(token, pick);
             if (!sound) continue;
-            Check(sound->bytes.size() <= gamefiles::kMaxEntrySize);
+            Check(sound->bytes.size() <= gamefiles::kMaxEntrySize + voices::kMaxSoundBytes);
             Check(sound->dataOffset <= sound->bytes.size() &&
                   sound->dataSize <= sound->bytes.size() - sound->dataOffset &&
                   sound->dataSize > 0);

@@ -1,12 +1,13 @@
 // Feeds any bytes to the archive reader as a whole archive: its directory, then the first
-// entries. A read past the end of the bytes, or an entry that comes out at another size than its
-// directory says, stops the run.
+// entries whole. A read past the end of the bytes, or an entry that comes out at another size than
+// its directory says, stops the run.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "gamefiles/zip_archive.h"
+#include "gamefiles/zip_entry_reader.h"
 
 namespace corvane {
 namespace {
@@ -41,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < entries->size() && i < kEntriesRead; ++i) {
         const gamefiles::ZipEntry& entry = (*entries)[i];
         Check(entry.name.find("..") == std::string::npos);
-        Check(!entry.readable || entry.size <= gamefiles::kMaxEntrySize);
         const auto bytes = gamefiles::ReadZipEntry(file, entry);
-        if (bytes) Check(entry.readable && bytes->size() == entry.size);
+        if (bytes) {
+            Check(entry.readable && bytes->size() == entry.size);
+            Check(entry.size <= gamefiles::kMaxEntrySize);
+        }
     }
     return 0;
 }

@@ -168,12 +168,6 @@ def main():
     (OUT / "refused_dotdot.pk3").write_bytes(archive([("sound/radio/../radio/x.wav", wav22k)]))
     (OUT / "refused_method.pk3").write_bytes(
         patched(stored, [(central + 10, "<H", 12), (local + 8, "<H", 12)]))
-    # Over 16 MB once inflated: a WAV header and silence.
-    big = tone(22050, 1, 1, 0.0)
-    silence = 16 * 1024 * 1024 + 1024
-    big = big[:40] + struct.pack("<I", silence) + b"\x80" * silence
-    big = big[:4] + struct.pack("<I", len(big) - 8) + big[8:]
-    (OUT / "refused_over_16mb.pk3").write_bytes(archive([(X, big)]))
     for path in sorted(OUT.iterdir()):
         print(f"{path.name}: {path.stat().st_size} bytes")
     write_seeds(wav8k, wav11k, mpeg1, mpeg2, script)

@@ -9,8 +9,11 @@ Usage: make_voice_game.py KIND FOLDER [COUNT]
   bigdirs  two archives in base\\mp with 16 MiB central directories of other files
   hostile  COUNT (300) archives in base\\mp, each holding every voice as 16 MiB of deflated zeros
   bombs    COUNT (300) archives in base\\mp, each holding scripts/male1.voice as such a bomb
+  crowded  COUNT (200000) empty loose files in base\\mp that are no archives
+  longwavs three voices as 64 MiB WAVs: loose, stored and deflated in an archive of base\\mp
 """
 import math
+import os
 import pathlib
 import shutil
 import struct
@@ -134,6 +137,40 @@ def bombs(folder, count, names):
         writer.close()
 
 
+def crowded(folder, count):
+    mp = folder / "base" / "mp"
+    for n in range(count):
+        os.close(os.open(mp / ("texture_%06d.tga" % n), os.O_CREAT | os.O_WRONLY, 0o644))
+
+
+def long_wav_header(size):
+    return (b"RIFF" + struct.pack("<I", 36 + size) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, 44100, 88200, 2, 16) + b"data" +
+            struct.pack("<I", size))
+
+
+def longwavs(folder, size=64 << 20):
+    """Silence: the samples are a hole where the file is loose or stored."""
+    header = long_wav_header(size)
+    loose = folder / "base" / "mp" / "sound" / "radio" / "male" / "advance.wav"
+    loose.parent.mkdir(parents=True)
+    with open(loose, "wb") as f:
+        f.write(header)
+        f.truncate(len(header) + size)
+    crc = zlib.crc32(bytes(size), zlib.crc32(header))
+    writer = Writer(folder / "base" / "mp" / "longwavs.pk3")
+    writer.add("sound/radio/male/affirmative.wav", len(header) + size, crc=crc)
+    # The hole of the stored one starts at its header: write the header over it.
+    start = writer.file.tell() - size - len(header)
+    writer.file.seek(start)
+    writer.file.write(header)
+    writer.file.seek(size, 1)
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(header + bytes(size)) + packer.flush()
+    writer.add("sound/radio/male/await_orders.wav", len(header) + size, packed, crc=crc, method=8)
+    writer.close()
+
+
 def main():
     kind, folder = sys.argv[1], pathlib.Path(sys.argv[2])
     count = int(sys.argv[3]) if len(sys.argv) > 3 else None
@@ -148,6 +185,10 @@ def main():
         bombs(folder, count or 300, ["sound/radio/male/%s.mp3" % t for t in TOKENS])
     elif kind == "bombs":
         bombs(folder, count or 300, ["scripts/male1.voice"])
+    elif kind == "crowded":
+        crowded(folder, count or 200000)
+    elif kind == "longwavs":
+        longwavs(folder)
     else:
         sys.exit(__doc__)
     archives = list((folder / "base").rglob("*.pk3"))

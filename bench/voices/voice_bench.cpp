@@ -1,7 +1,8 @@
-// Times the voices in the game folder given: the index, with the most heap it holds at once, and
-// each pick to a sound whose header is checked; on Windows also each pick through the voices'
-// own thread to a sound ready to play (MP3 decoded by the system). Medians and maxima over fresh
-// libraries, so every round indexes anew.
+// Times the voices in the game folder given: the index, with the most heap it holds at once, beside
+// its floor (each archive opened and its last 4 KiB read, nothing else done), and each pick to a
+// sound whose header is checked, with the most heap a pick holds; on Windows also each pick
+// through the voices' own thread to a sound ready to play (MP3 decoded by the system). Medians and
+// maxima over fresh libraries, so every round indexes anew.
 // Usage: voice_bench FOLDER [ROUNDS]
 #include <algorithm>
 #include <atomic>
@@ -19,7 +20,15 @@
 #include "platform/game_files.h"
 #include "voices/voice_library.h"
 #ifdef _WIN32
+#include <windows.h>
+#undef SearchPath  // the game's, not Win32's
+
+#include "platform/wide_text_win.h"
 #include "windows/game_voices.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -80,12 +89,73 @@ struct Figure {
     }
 };
 
+// The heap held above `before` at most since.
+double PeakAbove(std::size_t before) { return static_cast<double>(heapPeak - before) / (1 << 20); }
+
+constexpr std::size_t kFloorRead = 4096;
+
+// The archives of the search path's folders, for the floor; listed before it is timed.
+std::vector<std::string> ArchivePaths(corvane::platform::GameFiles& files) {
+    std::vector<std::string> paths;
+    for (const std::string_view folder : corvane::gamefiles::kSearchFolders) {
+        const auto any = [](std::string_view) { return true; };
+        for (const std::string& name :
+             files.FilesIn(std::string(folder), corvane::gamefiles::kArchiveExtension, any))
+            paths.push_back(std::string(folder) + "\\" + name);
+    }
+    return paths;
+}
+
+// The least an index must do: each archive opened, its size asked, its last 4 KiB read, closed.
+bool ReadTail(const std::string& path, char* buffer) {
+#ifdef _WIN32
+    HANDLE file = CreateFileW(corvane::platform::Widen(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    DWORD got = 0;
+    bool read = GetFileSizeEx(file, &size);
+    if (read) {
+        const LONGLONG at = size.QuadPart > LONGLONG{kFloorRead} ? size.QuadPart - kFloorRead : 0;
+        OVERLAPPED where{};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        read =
+            ReadFile(file, buffer, kFloorRead, &got, &where) || GetLastError() == ERROR_HANDLE_EOF;
+    }
+    CloseHandle(file);
+    return read;
+#else
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0;
+    if (read) {
+        const off_t at = info.st_size > off_t{kFloorRead} ? info.st_size - off_t{kFloorRead} : 0;
+        read = ::pread(fd, buffer, kFloorRead, at) >= 0;
+    }
+    ::close(fd);
+    return read;
+#endif
+}
+
+double TimeFloor(const std::vector<std::string>& paths) {
+    std::vector<char> buffer(kFloorRead);
+    const auto start = Clock::now();
+    for (const std::string& path : paths) ReadTail(path, buffer.data());
+    return Since(start);
+}
+
 #ifdef _WIN32
 // Each pick handed to the voices' thread, to the moment its sound is ready to be played: the
 // first of a round with the index built on the way.
 void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
     Figure first{"first pick to a sound ready to play, indexed", {}};
     Figure later{"later picks to a sound ready to play", {}};
+    Figure peak{"a later pick's peak heap, to a sound ready", {}, "MiB"};
     for (int round = 0; round < rounds; ++round) {
         corvane::gui::GameVoices voices(files);
         std::mutex mutex;
@@ -97,6 +167,8 @@ void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
             told.notify_all();
         });
         for (const char* token : kTokens) {
+            const std::size_t held = heapNow;
+            heapPeak = held;
             const auto start = Clock::now();
             voices.Pick(token, 0);
             std::unique_lock lock(mutex);
@@ -106,11 +178,13 @@ void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
             }
             lock.unlock();
             voices.TakeSound();
+            if (token != kTokens[0]) peak.values.push_back(PeakAbove(held));
         }
         voices.Listen({});
     }
     first.Print();
     later.Print();
+    peak.Print();
 }
 #endif
 
@@ -126,24 +200,36 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 10;
     platform::GameFiles& files = platform::SystemGameFiles();
     Figure index{"index", {}}, peak{"index's peak heap", {}, "MiB"};
+    Figure floor{"floor: each archive opened, last 4 KiB read", {}};
     Figure first{"first pick after the index, to a sound", {}};
     Figure later{"later picks, to a sound", {}};
+    Figure pickPeak{"a later pick's peak heap, to a sound", {}, "MiB"};
+    const std::vector<std::string> archives = ArchivePaths(files);
     int found = 0;
+    // Each round's index against the floor beside it, taken before it and after it in turn, so
+    // that a load on the machine weighs on both alike.
+    Figure ratio{"index / floor", {}, ""};
     for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) floor.values.push_back(TimeFloor(archives));
         voices::VoiceLibrary library(files);
         const std::size_t before = heapNow;
         heapPeak = before;
         auto start = Clock::now();
         library.Index();
         index.values.push_back(Since(start));
-        peak.values.push_back(static_cast<double>(heapPeak - before) / (1 << 20));
+        peak.values.push_back(PeakAbove(before));
+        if (round % 2 == 1) floor.values.push_back(TimeFloor(archives));
+        ratio.values.push_back(index.values.back() / floor.values.back());
         start = Clock::now();
         found += library.SoundFor("advance", 0).has_value();
         first.values.push_back(Since(start));
         for (const char* token : kTokens) {
+            const std::size_t held = heapNow;
+            heapPeak = held;
             start = Clock::now();
             found += library.SoundFor(token, 1).has_value();
             later.values.push_back(Since(start));
+            pickPeak.values.push_back(PeakAbove(held));
         }
     }
     {
@@ -151,9 +237,12 @@ int main(int argc, char** argv) {
         std::printf("%s: %zu archives in the search path\n", argv[1], path.ArchiveCount());
     }
     index.Print();
+    floor.Print();
+    ratio.Print();
     peak.Print();
     first.Print();
     later.Print();
+    pickPeak.Print();
 #ifdef _WIN32
     // Only where every pick plays: a silent one is never told.
     if (found == rounds * (1 + static_cast<int>(std::size(kTokens))))

@@ -33,6 +33,11 @@ std::string FoldedName(std::string_view name) {
     return folded;
 }
 
+std::string_view OpenedName(std::string_view name) {
+    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+    return name;
+}
+
 bool IsSafeName(std::string_view name) {
     return !name.empty() && name.find("..") == std::string_view::npos &&
            name.find(':') == std::string_view::npos && name.front() != '/' && name.front() != '\\';

@@ -9,8 +9,10 @@ namespace corvane::gamefiles {
 
 // Lower case (ASCII only, as the game folds case), every '\' made a '/'.
 std::string FoldedName(std::string_view name);
+// The name as the engine opens it: one leading '/' or '\' taken off.
+std::string_view OpenedName(std::string_view name);
 // False for a name that could leave the folder it is looked up in: one holding "..", a ':', or
-// starting with a separator.
+// starting with a separator. The game's own rule is laxer; this one is ours, for safety.
 bool IsSafeName(std::string_view name);
 bool EndsWithFolded(std::string_view name, std::string_view suffix);
 bool StartsWithFolded(std::string_view name, std::string_view prefix);

@@ -9,17 +9,15 @@ constexpr std::size_t kPiece = 1024 * 1024;  // read between two looks at `cance
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReadInPieces(platform::RandomAccessFile& file,
-                                                      std::uint64_t offset, std::size_t size,
-                                                      const Cancelled& cancelled) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t done = 0; done < size;) {
-        if (IsCancelled(cancelled)) return std::nullopt;
-        const std::size_t piece = std::min(size - done, kPiece);
-        file.ReadAt(offset + done, reinterpret_cast<char*>(&bytes[done]), piece);
+bool ReadInPieces(platform::RandomAccessFile& file, std::uint64_t offset,
+                  std::span<std::uint8_t> into, const Cancelled& cancelled) {
+    for (std::size_t done = 0; done < into.size();) {
+        if (IsCancelled(cancelled)) return false;
+        const std::size_t piece = std::min(into.size() - done, kPiece);
+        file.ReadAt(offset + done, reinterpret_cast<char*>(&into[done]), piece);
         done += piece;
     }
-    return bytes;
+    return true;
 }
 
 }  // namespace corvane::gamefiles

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "gamefiles/name.h"
-#include "gamefiles/read_in_pieces.h"
 
 namespace corvane::gamefiles {
 namespace {
 
-bool IsSearchedArchive(const std::string& name) {
-    return EndsWithFolded(name, kArchiveExtension) && !StartsWithFolded(name, kDownloadPrefix);
-}
+// Of the archives listed, as their extension is asked for.
+bool IsSearchedArchive(std::string_view name) { return !StartsWithFolded(name, kDownloadPrefix); }
 
 // Later names first: the engine loads archives in its own name order, and a later one wins.
 // Names it takes for the same are kept in one order all the same.
@@ -22,20 +20,18 @@ bool SearchedBefore(const std::string& a, const std::string& b) {
 // The names' own order; sorted through the same pointer type as the archives, one sort in the exe.
 bool Before(const std::string& a, const std::string& b) { return a < b; }
 
-std::string LoosePath(std::size_t folder, std::string_view name) {
-    std::string path(kSearchFolders[folder]);
-    path.append("\\").append(name);
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
 }  // namespace
 
-SearchPath::SearchPath(platform::GameFiles& files) : files_(files) {
+SearchPath::SearchPath(platform::GameFiles& files, unsigned codePage)
+    : files_(files), codePage_(codePage) {
+    // The game lists its archives in the code page: one whose name it cannot hold there, it
+    // cannot open.
+    const auto searched = [codePage](std::string_view name) {
+        return IsSearchedArchive(name) && platform::CodePageHolds(name, codePage);
+    };
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
         const std::string folderPath(kSearchFolders[folder]);
-        std::vector<std::string> names = files_.FilesIn(folderPath);
-        std::erase_if(names, [](const std::string& name) { return !IsSearchedArchive(name); });
+        std::vector<std::string> names = files_.FilesIn(folderPath, kArchiveExtension, searched);
         std::sort(names.begin(), names.end(), SearchedBefore);
         for (const std::string& name : names)
             archives_.push_back({folder, folderPath + "\\" + name});
@@ -43,6 +39,7 @@ SearchPath::SearchPath(platform::GameFiles& files) : files_(files) {
 }
 
 void SearchPath::Expect(std::vector<std::string> names) {
+    for (std::string& name : names) name.erase(0, name.size() - OpenedName(name).size());
     std::sort(names.begin(), names.end(), Before);
     names.erase(std::unique(names.begin(), names.end()), names.end());
     names_ = std::move(names);
@@ -69,6 +66,7 @@ std::size_t SearchPath::EntryCount() const {
 }
 
 std::optional<Copy> SearchPath::Find(std::string_view name) const {
+    name = OpenedName(name);
     if (!IsSafeName(name)) return std::nullopt;
     const std::optional<std::size_t> at = Position(FoldedName(name));
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
@@ -83,11 +81,30 @@ std::optional<Copy> SearchPath::Find(std::string_view name) const {
 
 std::optional<std::vector<std::uint8_t>> SearchPath::Read(const Copy& copy, std::uint64_t maxSize,
                                                           const Cancelled& cancelled) const {
-    if (!copy.archive) return ReadLoose(copy, maxSize, cancelled);
-    if (copy.entry.size > maxSize) return std::nullopt;
-    std::unique_ptr<platform::RandomAccessFile> file = files_.Open(archives_[*copy.archive].path);
-    if (!file) return std::nullopt;
-    return ReadZipEntry(*file, copy.entry, cancelled);
+    std::optional<CopyReader> reader = Open(copy);
+    if (!reader || reader->Size() > maxSize || !reader->ReadTo(reader->Size(), cancelled)) {
+        return std::nullopt;
+    }
+    return std::move(reader->Bytes());
+}
+
+std::optional<CopyReader> SearchPath::Open(const Copy& copy) const {
+    try {
+        if (!copy.archive) {
+            const std::optional<std::string> path = LoosePath(copy.folder, copy.name);
+            std::unique_ptr<platform::RandomAccessFile> file = path ? files_.Open(*path) : nullptr;
+            if (!file) return std::nullopt;
+            return CopyReader(std::move(file));
+        }
+        std::unique_ptr<platform::RandomAccessFile> file =
+            files_.Open(archives_[*copy.archive].path);
+        if (!file) return std::nullopt;
+        std::optional<ZipEntryReader> entry = ZipEntryReader::Open(*file, copy.entry);
+        if (!entry) return std::nullopt;
+        return CopyReader(std::move(file), std::move(*entry), copy.entry.size);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::size_t> SearchPath::Position(std::string_view name) const {
@@ -105,24 +122,21 @@ std::optional<std::vector<ZipEntry>> SearchPath::Directory(std::size_t archive,
 }
 
 std::optional<Copy> SearchPath::Loose(std::size_t folder, std::string_view name) const {
-    if (!files_.Open(LoosePath(folder, name))) return std::nullopt;
+    const std::optional<std::string> path = LoosePath(folder, name);
+    if (!path || !files_.Open(*path)) return std::nullopt;
     Copy copy;
     copy.folder = folder;
     copy.name = name;
     return copy;
 }
 
-std::optional<std::vector<std::uint8_t>> SearchPath::ReadLoose(const Copy& copy,
-                                                               std::uint64_t maxSize,
-                                                               const Cancelled& cancelled) const {
-    try {
-        std::unique_ptr<platform::RandomAccessFile> file =
-            files_.Open(LoosePath(copy.folder, copy.name));
-        if (!file || file->Size() > maxSize) return std::nullopt;
-        return ReadInPieces(*file, 0, static_cast<std::size_t>(file->Size()), cancelled);
-    } catch (const platform::FileError&) {
-        return std::nullopt;
-    }
+std::optional<std::string> SearchPath::LoosePath(std::size_t folder, std::string_view name) const {
+    std::optional<std::string> utf8 = platform::FromCodePage(name, codePage_);
+    if (!utf8) return std::nullopt;
+    std::string path(kSearchFolders[folder]);
+    path.append("\\").append(*utf8);
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
 }
 
 }  // namespace corvane::gamefiles

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "gamefiles/cancelled.h"
+#include "gamefiles/copy_reader.h"
 #include "gamefiles/zip_archive.h"
+#include "platform/code_page.h"
 #include "platform/game_files.h"
 
 namespace corvane::gamefiles {
@@ -32,8 +34,10 @@ struct Copy {
 
 class SearchPath {
 public:
-    // Lists the archives of every folder in search order; reads none of them yet.
-    explicit SearchPath(platform::GameFiles& files);
+    // Lists the archives of every folder in search order; reads none of them yet. The game sees
+    // no archive whose name `codePage` cannot hold, and opens loose files by names in it: the
+    // ANSI code page, in which the game lists and opens its files.
+    explicit SearchPath(platform::GameFiles& files, unsigned codePage = platform::AnsiCodePage());
 
     std::size_t ArchiveCount() const { return archives_.size(); }
     std::size_t FolderOf(std::size_t archive) const { return archives_[archive].folder; }
@@ -43,6 +47,7 @@ public:
                                                    const Cancelled& cancelled = {}) const;
 
     // The files, folded, whose copies in the archives Find is to know; forgets those kept before.
+    // Each is taken as the engine opens it (name.h).
     void Expect(std::vector<std::string> names);
     // Whether the folder still wants a copy of the name: expected, and none kept from an earlier
     // archive of the folder, which would be the one the game takes.
@@ -50,7 +55,8 @@ public:
     // Keeps the archive's entry when its folder wants it.
     void Keep(std::size_t archive, ZipEntry entry);
 
-    // The first copy of the file among the kept entries and the loose files, or nullopt.
+    // The first copy of the file, as the engine opens it, among the kept entries and the loose
+    // files; nullopt when there is none, or the name is not safe (name.h).
     std::optional<Copy> Find(std::string_view name) const;
     // The folder's loose file of that name, or nullopt.
     std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
@@ -58,6 +64,9 @@ public:
     // not, or the work was cancelled.
     std::optional<std::vector<std::uint8_t>> Read(const Copy& copy, std::uint64_t maxSize,
                                                   const Cancelled& cancelled = {}) const;
+    // The copy to read from its start, as far as the reader needs; nullopt when it cannot be
+    // opened.
+    std::optional<CopyReader> Open(const Copy& copy) const;
 
     std::size_t EntryCount() const;
 
@@ -73,10 +82,11 @@ private:
 
     // Where the folded name is among names_.
     std::optional<std::size_t> Position(std::string_view name) const;
-    std::optional<std::vector<std::uint8_t>> ReadLoose(const Copy& copy, std::uint64_t maxSize,
-                                                       const Cancelled& cancelled) const;
+    // The loose file's path, in UTF-8; nullopt where the code page does not define its name.
+    std::optional<std::string> LoosePath(std::size_t folder, std::string_view name) const;
 
     platform::GameFiles& files_;
+    unsigned codePage_;
     std::vector<Archive> archives_;
     std::vector<std::string> names_;  // sorted
     // For each folder, the first copy of each of names_ in its archives.

@@ -1,21 +1,16 @@
 #include "gamefiles/zip_archive.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <span>
 
-#include "gamefiles/crc32.h"
 #include "gamefiles/little_endian.h"
 #include "gamefiles/name.h"
-#include "gamefiles/read_in_pieces.h"
 
 namespace corvane::gamefiles {
 namespace {
 
 // The records' signatures.
-constexpr std::uint32_t kLocalFileHeader = 0x04034B50;
 constexpr std::uint32_t kCentralFileHeader = 0x02014B50;
 constexpr std::uint32_t kEndOfCentralDirectory = 0x06054B50;
 constexpr std::uint32_t kZip64EndLocator = 0x07064B50;
@@ -24,24 +19,16 @@ constexpr std::size_t kEndRecordSize = 22;
 constexpr std::size_t kZip64LocatorSize = 20;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
 constexpr std::size_t kCentralRecordSize = 46;  // before the name, extra field and comment
-constexpr std::size_t kLocalHeaderSize = 30;    // before the name and extra field
-constexpr std::uint64_t kMaxDirectorySize = 16 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 64 * 1024;
 // The first read of an archive, at its end: the end record, and the directory of a small one.
 constexpr std::size_t kShortTail = 4096;
-constexpr std::size_t kOutputChunk = 1024 * 1024;  // made between two looks at `cancelled`
 // Deflate expands at most about 1032 to 1: a larger claim is a wrong size, found before any
 // buffer is made for it.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint32_t kZip64Marker = 0xFFFFFFFF;
 
-constexpr std::uint16_t kFlagEncrypted = 0x0001;
-constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 constexpr std::uint16_t kFlagStrongEncryption = 0x0040;
 constexpr std::uint16_t kFlagMaskedDirectory = 0x2000;
-constexpr std::uint16_t kMethodStored = 0;
-constexpr std::uint16_t kMethodDeflated = 8;
-constexpr std::uint16_t kZip64ExtraId = 0x0001;
 
 std::vector<std::uint8_t> ReadBytes(platform::RandomAccessFile& file, std::uint64_t offset,
                                     std::size_t size) {
@@ -74,9 +61,9 @@ std::optional<Directory> JudgeEndRecord(const std::vector<std::uint8_t>& tail, s
     if (at >= kZip64LocatorSize && ReadU32(&tail[at - kZip64LocatorSize]) == kZip64EndLocator) {
         return std::nullopt;
     }
+    // Without one, 65,535 entries are just as many: the game reads them all.
     const EndRecord end = ParseEndRecord(&tail[at]);
-    if (end.entries == 0xFFFF || end.directorySize == kZip64Marker ||
-        end.directoryOffset == kZip64Marker) {
+    if (end.directorySize == kZip64Marker || end.directoryOffset == kZip64Marker) {
         return std::nullopt;
     }
     if (end.disk != 0 || end.directoryDisk != 0 || end.entriesOnDisk != end.entries) {
@@ -84,7 +71,7 @@ std::optional<Directory> JudgeEndRecord(const std::vector<std::uint8_t>& tail, s
     }
     const std::uint64_t endAt = tailStart + at;
     const std::uint64_t reach = std::uint64_t{end.directoryOffset} + end.directorySize;
-    if (reach > endAt || end.directorySize > kMaxDirectorySize) return std::nullopt;
+    if (reach > endAt) return std::nullopt;
     Directory directory;
     directory.shift = endAt - reach;
     directory.start = directory.shift + end.directoryOffset;
@@ -135,7 +122,6 @@ struct CentralRecord {
     std::uint16_t flags, method, startDisk;
     std::uint32_t crc, compressedSize, size, localHeader;
     std::string_view name;
-    std::span<const std::uint8_t> extra;
     std::size_t recordSize;  // with its name, extra field and comment
 };
 
@@ -152,19 +138,8 @@ std::optional<CentralRecord> ParseCentralHeader(const std::uint8_t* p) {
     record.localHeader = ReadU32(p + 42);
     const std::uint16_t nameSize = ReadU16(p + 28), extraSize = ReadU16(p + 30);
     record.name = std::string_view(reinterpret_cast<const char*>(p) + kCentralRecordSize, nameSize);
-    record.extra = std::span(p + kCentralRecordSize + nameSize, extraSize);
     record.recordSize = kCentralRecordSize + nameSize + extraSize + ReadU16(p + 32);
     return record;
-}
-
-bool HasZip64Extra(std::span<const std::uint8_t> extra) {
-    while (extra.size() >= 4) {
-        const std::uint16_t id = ReadU16(extra.data()), length = ReadU16(extra.data() + 2);
-        if (id == kZip64ExtraId) return true;
-        if (std::size_t{length} + 4 > extra.size()) return false;
-        extra = extra.subspan(4 + length);
-    }
-    return false;
 }
 
 // A file the game would look up by this name; not a folder, nor a name that climbs out.
@@ -177,12 +152,13 @@ bool IsReadable(const CentralRecord& record) {
     if (record.flags & (kFlagEncrypted | kFlagStrongEncryption | kFlagMaskedDirectory)) {
         return false;
     }
+    // Only these markers need zip64: an extra field beside real sizes is passed over, as the
+    // game's reader passes over every extra field.
     if (record.compressedSize == kZip64Marker || record.size == kZip64Marker ||
-        record.localHeader == kZip64Marker || HasZip64Extra(record.extra)) {
+        record.localHeader == kZip64Marker) {
         return false;
     }
     if (record.startDisk != 0) return false;
-    if (record.size > kMaxEntrySize || record.compressedSize > kMaxEntrySize) return false;
     if (record.method == kMethodStored) return record.compressedSize == record.size;
     if (record.method == kMethodDeflated) {
         return record.size <= std::uint64_t{record.compressedSize} * kMaxInflateRatio + 64;
@@ -259,72 +235,6 @@ ZipEntry EntryOf(const CentralRecord& record, std::string folded, const Director
     return entry;
 }
 
-struct LocalHeader {
-    std::uint16_t flags, method;
-    std::uint32_t crc, compressedSize, size;
-    std::uint64_t dataOffset;  // from the header's own start
-};
-
-std::optional<LocalHeader> ParseLocalHeader(const std::uint8_t* p) {
-    if (ReadU32(p) != kLocalFileHeader) return std::nullopt;
-    return LocalHeader{ReadU16(p + 6),  ReadU16(p + 8),
-                       ReadU32(p + 14), ReadU32(p + 18),
-                       ReadU32(p + 22), kLocalHeaderSize + ReadU16(p + 26) + ReadU16(p + 28)};
-}
-
-bool Matches(const LocalHeader& local, const ZipEntry& entry) {
-    if ((local.flags & kFlagEncrypted) || local.method != entry.method) return false;
-    // With a data descriptor the sizes and CRC follow the data; the directory's are used.
-    return (local.flags & kFlagDataDescriptor) ||
-           (local.crc == entry.crc && local.compressedSize == entry.compressedSize &&
-            local.size == entry.size);
-}
-
-// Ends the inflate stream however the reading ends.
-struct InflateStream {
-    InflateStream() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
-    ~InflateStream() {
-        if (ready) inflateEnd(&stream);
-    }
-    InflateStream(const InflateStream&) = delete;
-    InflateStream& operator=(const InflateStream&) = delete;
-    z_stream stream{};
-    bool ready = false;
-};
-
-std::optional<std::vector<std::uint8_t>> Inflate(platform::RandomAccessFile& file, std::uint64_t at,
-                                                 const ZipEntry& entry,
-                                                 const Cancelled& cancelled) {
-    InflateStream inflater;
-    if (!inflater.ready) return std::nullopt;
-    z_stream& stream = inflater.stream;
-    // zlib refuses a null output buffer even for an empty entry.
-    std::vector<std::uint8_t> output(std::max<std::size_t>(entry.size, 1));
-    std::vector<std::uint8_t> input(std::clamp<std::size_t>(entry.compressedSize, 1, kReadChunk));
-    std::uint32_t left = entry.compressedSize;
-    stream.next_out = output.data();
-    for (int result = Z_OK; result != Z_STREAM_END;) {
-        if (IsCancelled(cancelled)) return std::nullopt;
-        if (stream.avail_in == 0 && left > 0) {
-            const auto piece =
-                static_cast<std::uint32_t>(std::min<std::size_t>(input.size(), left));
-            file.ReadAt(at, reinterpret_cast<char*>(input.data()), piece);
-            at += piece;
-            left -= piece;
-            stream.next_in = input.data();
-            stream.avail_in = piece;
-        }
-        stream.avail_out = static_cast<uInt>(
-            std::min<std::size_t>(output.size() - stream.total_out, kOutputChunk));
-        result = inflate(&stream, Z_NO_FLUSH);
-        // Z_BUF_ERROR: no way on, as the input ended early or the output is full.
-        if (result != Z_OK && result != Z_STREAM_END) return std::nullopt;
-    }
-    if (stream.total_out != entry.size || stream.avail_in != 0 || left != 0) return std::nullopt;
-    output.resize(entry.size);
-    return output;
-}
-
 }  // namespace
 
 std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive,
@@ -346,33 +256,6 @@ std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile
             }
         }
         return entries;
-    } catch (const platform::FileError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile& archive,
-                                                      const ZipEntry& entry,
-                                                      const Cancelled& cancelled) {
-    if (!entry.readable) return std::nullopt;
-    try {
-        if (entry.dataLimit > archive.Size() || entry.localHeader > entry.dataLimit ||
-            entry.dataLimit - entry.localHeader < kLocalHeaderSize) {
-            return std::nullopt;
-        }
-        const std::vector<std::uint8_t> header =
-            ReadBytes(archive, entry.localHeader, kLocalHeaderSize);
-        const std::optional<LocalHeader> local = ParseLocalHeader(header.data());
-        if (!local || !Matches(*local, entry)) return std::nullopt;
-        const std::uint64_t data = entry.localHeader + local->dataOffset;
-        if (data > entry.dataLimit || entry.dataLimit - data < entry.compressedSize) {
-            return std::nullopt;
-        }
-        std::optional<std::vector<std::uint8_t>> bytes =
-            entry.method == kMethodDeflated ? Inflate(archive, data, entry, cancelled)
-                                            : ReadInPieces(archive, data, entry.size, cancelled);
-        if (!bytes || Crc32(*bytes) != entry.crc) return std::nullopt;
-        return bytes;
     } catch (const platform::FileError&) {
         return std::nullopt;
     }

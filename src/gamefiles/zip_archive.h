@@ -1,6 +1,6 @@
-// The zip archives the game keeps its files in: the central directory is read in pieces, keeping
-// only the entries asked for, and later each entry on its own. Stored and deflated entries; no
-// zip64, no encryption, no spanning.
+// The zip archives the game keeps its files in: the central directory is read in pieces, whatever
+// its size, keeping only the entries asked for; each entry is read later on its own
+// (zip_entry_reader.h). Stored and deflated entries; no zip64, no encryption, no spanning.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,11 @@
 
 namespace corvane::gamefiles {
 
+// The most of an entry read whole.
 inline constexpr std::uint32_t kMaxEntrySize = 16 * 1024 * 1024;
+inline constexpr std::uint16_t kMethodStored = 0;
+inline constexpr std::uint16_t kMethodDeflated = 8;
+inline constexpr std::uint16_t kFlagEncrypted = 0x0001;
 
 struct ZipEntry {
     std::string name;  // folded, see name.h
@@ -26,8 +30,8 @@ struct ZipEntry {
     std::uint32_t size = 0;
     std::uint32_t crc = 0;
     std::uint16_t method = 0;
-    // False for an entry the game finds but that cannot be read here: encrypted, zip64, over
-    // kMaxEntrySize, or of another method.
+    // False for an entry the game finds but that cannot be read here: encrypted, zip64, of
+    // another method, or deflated to more than deflate can make of its compressed size.
     bool readable = false;
 };
 
@@ -36,17 +40,10 @@ using NameFilter = std::function<bool(std::string_view folded)>;
 
 // The entries of the archive that `wanted` accepts (all when it is empty), in directory order,
 // leaving out folders and names holding "..". nullopt when the archive itself is unusable (no end
-// record, zip64, spanning, a directory that does not fit or does not parse), cannot be read, or
-// the work was cancelled.
+// record, a zip64 end locator, spanning, a directory that does not fit or does not parse), cannot
+// be read, or the work was cancelled.
 std::optional<std::vector<ZipEntry>> ReadZipDirectory(platform::RandomAccessFile& archive,
                                                       const NameFilter& wanted = {},
-                                                      const Cancelled& cancelled = {});
-
-// The entry's bytes, checked against its sizes and CRC; nullopt when it is not readable, they do
-// not match, the entry does not lie within the archive, the archive cannot be read, or the work
-// was cancelled.
-std::optional<std::vector<std::uint8_t>> ReadZipEntry(platform::RandomAccessFile& archive,
-                                                      const ZipEntry& entry,
                                                       const Cancelled& cancelled = {});
 
 }  // namespace corvane::gamefiles

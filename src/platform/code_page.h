@@ -1,6 +1,8 @@
-// Slot texts in the one-byte code page of the radio menu file.
+// Slot texts in the one-byte code page of the radio menu file, and the game's file names in the
+// system's ANSI code page, in which the game opens its files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,13 @@ bool TakesDefaultCharacter(unsigned codePage);
 // where the code page takes a default character, else the code page's own replacement.
 // Throws std::runtime_error when the text cannot be converted at all.
 std::string ToCodePage(std::string_view utf8, unsigned codePage);
+
+// Text of the given code page as UTF-8; nullopt where it holds a byte sequence that the code page
+// does not define.
+std::optional<std::string> FromCodePage(std::string_view text, unsigned codePage);
+// Whether the code page holds the UTF-8 text: it comes back the same from the code page, neither
+// replaced nor changed to a character that looks alike.
+bool CodePageHolds(std::string_view utf8, unsigned codePage);
 
 // Throws the error of a text that could not be converted, with the system's reason.
 [[noreturn]] void FailConversion(std::string_view utf8, unsigned codePage, std::string_view reason);

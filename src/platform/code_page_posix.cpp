@@ -62,6 +62,33 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     return code;
 }
 
+// The code point of a Windows-1252 byte; Windows maps the five undefined ones to the C1 controls
+// of their value.
+char32_t FromWindows1252(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char32_t code = kHighControls[byte - 0x80];
+    return code ? code : byte;
+}
+
+bool IsWindows1252(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return true;
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] ? kHighControls[i] == code : code == 0x80 + i) return true;
+    }
+    return false;
+}
+
+// Whether the text is well-formed UTF-8 through and through, U+FFFD itself aside.
+bool IsWellFormed(std::string_view utf8, bool (*holds)(char32_t)) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t code = NextCodePoint(utf8, i);
+        if (code == kReplacement && utf8.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+        if (holds && !holds(code)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 unsigned AnsiCodePage() { return kWindows1252; }
@@ -82,6 +109,24 @@ std::string ToCodePage(std::string_view utf8, unsigned codePage) {
         }
     }
     return out;
+}
+
+std::optional<std::string> FromCodePage(std::string_view text, unsigned codePage) {
+    if (codePage == kUtf8CodePage) {
+        if (!IsWellFormed(text, nullptr)) return std::nullopt;
+        return std::string(text);
+    }
+    if (codePage != kWindows1252) return std::nullopt;
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char byte : text)
+        AppendUtf8(utf8, FromWindows1252(static_cast<unsigned char>(byte)));
+    return utf8;
+}
+
+bool CodePageHolds(std::string_view utf8, unsigned codePage) {
+    if (codePage == kUtf8CodePage) return IsWellFormed(utf8, nullptr);
+    return codePage == kWindows1252 && IsWellFormed(utf8, IsWindows1252);
 }
 
 }  // namespace corvane::platform

@@ -44,12 +44,16 @@ private:
 
 class PosixGameFiles : public GameFiles {
 public:
-    std::vector<std::string> FilesIn(const std::string& folder) override {
+    // The name is judged before anything is asked of the file: most names in a game folder are
+    // not wanted.
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const ListFilter& keep) override {
         std::vector<std::string> names;
         const std::string native = NativePath(folder);
         DIR* dir = ::opendir(native.c_str());
         if (!dir) return names;
         while (const dirent* entry = ::readdir(dir)) {
+            if (!HasExtension(entry->d_name, extension) || !keep(entry->d_name)) continue;
             struct stat info {};
             const std::string path = native + "/" + entry->d_name;
             if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {

@@ -44,16 +44,19 @@ private:
 
 class WinGameFiles : public GameFiles {
 public:
-    std::vector<std::string> FilesIn(const std::string& folder) override {
+    // The pattern also matches a short 8.3 name, so the long one is checked again.
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const ListFilter& keep) override {
         std::vector<std::string> names;
         WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileExW(Widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
-                                         FindExSearchNameMatch, nullptr, 0);
+        const std::wstring pattern = Widen(folder + "\\*" + std::string(extension));
+        HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (search == INVALID_HANDLE_VALUE) return names;
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                names.push_back(Narrow(found.cFileName));
-            }
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            std::string name = Narrow(found.cFileName);
+            if (HasExtension(name, extension) && keep(name)) names.push_back(std::move(name));
         } while (FindNextFileW(search, &found));
         FindClose(search);
         return names;
@@ -64,11 +67,13 @@ public:
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return nullptr;
-        // Only the standard facts: GetFileInformationByHandle also asks for the volume's serial
-        // number, which costs Wine more than the open itself, for each of thousands of archives.
+        // The size alone, as any open must ask it, for each of thousands of archives: no reader
+        // goes past it, so a device (such as NUL.pk3, a DOS device name), which shows none or
+        // fails the question, gives nothing to read. GetFileInformationByHandle would also ask for
+        // the volume's serial number, which costs Wine more than the open itself.
         FILE_STANDARD_INFO info;
         if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof(info)) ||
-            info.Directory || GetFileType(handle) != FILE_TYPE_DISK) {
+            info.Directory) {
             CloseHandle(handle);
             return nullptr;
         }

@@ -1,5 +1,6 @@
 #include "voices/sound_header.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -70,6 +71,7 @@ std::optional<Sound> CheckWav(std::vector<std::uint8_t> file) {
     if (bytes.size() < 12 || !Is(&bytes[0], "RIFF") || !Is(&bytes[8], "WAVE")) return std::nullopt;
     bool haveFormat = false, haveData = false;
     std::uint16_t tag = 0;
+    std::uint32_t byteRate = 0;
     for (std::size_t at = 12; bytes.size() - at >= 8 && !(haveFormat && haveData);) {
         const std::uint8_t* chunk = &bytes[at];
         const std::uint32_t size = gamefiles::ReadU32(chunk + 4);
@@ -79,25 +81,48 @@ std::optional<Sound> CheckWav(std::vector<std::uint8_t> file) {
             tag = gamefiles::ReadU16(chunk + 8);
             sound.channels = gamefiles::ReadU16(chunk + 10);
             sound.sampleRate = gamefiles::ReadU32(chunk + 12);
+            byteRate = gamefiles::ReadU32(chunk + 16);
             sound.blockAlign = gamefiles::ReadU16(chunk + 20);
             sound.bitsPerSample = gamefiles::ReadU16(chunk + 22);
             haveFormat = true;
         } else if (Is(chunk, "data") && !haveData) {
             sound.dataOffset = body;
-            sound.dataSize = size < available ? size : available;  // a short last chunk plays
+            sound.dataSize = std::min<std::size_t>({size, available, kMaxSoundBytes});
             haveData = true;
         }
-        if (size >= available) break;
+        if (size >= available) break;  // a short last chunk plays
         at = body + size + (size & 1);
     }
     if (!haveFormat || !haveData || tag != kWavePcm) return std::nullopt;
-    if (sound.channels < 1 || sound.channels > 2 || sound.sampleRate == 0) return std::nullopt;
+    if (sound.channels < 1 || sound.channels > 2) return std::nullopt;
+    if (sound.sampleRate < 1 || sound.sampleRate > kMaxSampleRate) return std::nullopt;
     if (sound.bitsPerSample != 8 && sound.bitsPerSample != 16) return std::nullopt;
     if (sound.blockAlign != sound.channels * sound.bitsPerSample / 8) return std::nullopt;
+    if (byteRate != sound.sampleRate * sound.blockAlign) return std::nullopt;
     sound.dataSize -= sound.dataSize % sound.blockAlign;
     sound.format = Sound::Format::Wav;
     if (sound.dataSize == 0) return std::nullopt;
     return sound;
+}
+
+std::optional<WavExtent> MeasureWav(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 12) return WavExtent{12, false};
+    if (!Is(&bytes[0], "RIFF") || !Is(&bytes[8], "WAVE")) return std::nullopt;
+    std::uint64_t formatEnd = 0, dataEnd = 0;
+    for (std::uint64_t at = 12; formatEnd == 0 || dataEnd == 0;) {
+        if (at + 8 > kMaxSoundBytes) return std::nullopt;
+        if (at + 8 > bytes.size()) return WavExtent{static_cast<std::size_t>(at + 8), false};
+        const std::uint8_t* chunk = &bytes[at];
+        const std::uint32_t size = gamefiles::ReadU32(chunk + 4);
+        const std::uint64_t body = at + 8;
+        if (Is(chunk, "fmt ") && formatEnd == 0) {
+            formatEnd = body + 16;
+        } else if (Is(chunk, "data") && dataEnd == 0) {
+            dataEnd = body + std::min<std::uint64_t>(size, kMaxSoundBytes);
+        }
+        at = body + size + (size & 1);
+    }
+    return WavExtent{static_cast<std::size_t>(std::max(formatEnd, dataEnd)), true};
 }
 
 std::optional<Sound> CheckMp3(std::vector<std::uint8_t> file) {

@@ -1,5 +1,6 @@
 #include "voices/voice_library.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -11,14 +12,10 @@
 namespace corvane::voices {
 namespace {
 
-// The game's sound loader takes the path without its extension, and tries ".wav", then ".mp3".
+// The game's sound loader takes the path up to its first dot, as COM_StripExtension cuts it (in
+// a folder's name too), and tries ".wav", then ".mp3".
 std::array<std::string, 2> SoundFileNames(std::string_view sound) {
-    const std::size_t slash = sound.find_last_of("/\\");
-    const std::size_t dot = sound.rfind('.');
-    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
-        sound = sound.substr(0, dot);
-    }
-    const std::string stem(sound);
+    const std::string stem(sound.substr(0, sound.find('.')));
     return {stem + ".wav", stem + ".mp3"};
 }
 
@@ -34,6 +31,30 @@ std::vector<std::string> SoundFiles(const VoiceScript& script) {
     return names;
 }
 
+// The first read of a WAV too long to be read whole, which holds its header as a rule.
+constexpr std::size_t kWavFirstRead = 4096;
+
+// A WAV of at most kMaxEntrySize bytes is read whole, and so checked against its CRC in an
+// archive. Of a longer one only its header and the sound that is played are read: a deflated
+// entry inflated only that far, so its CRC, which only all of it could match, is not checked.
+std::optional<Sound> LoadWav(gamefiles::CopyReader& reader, const gamefiles::Cancelled& cancelled) {
+    std::uint64_t want = reader.Size() <= gamefiles::kMaxEntrySize ? reader.Size() : kWavFirstRead;
+    for (std::vector<std::uint8_t>& bytes = reader.Bytes();;) {
+        if (!reader.ReadTo(want, cancelled)) return std::nullopt;
+        if (bytes.size() == reader.Size()) break;
+        const std::optional<WavExtent> extent = MeasureWav(bytes);
+        if (!extent) return std::nullopt;
+        if (extent->known && extent->length <= bytes.size()) {
+            bytes.resize(extent->length);
+            break;
+        }
+        // Through many small chunks before the sound in growing steps, then exactly to its end.
+        want = extent->known ? extent->length
+                             : std::max(extent->length, std::min(2 * bytes.size(), kMaxSoundBytes));
+    }
+    return CheckWav(std::move(reader.Bytes()));
+}
+
 // Only the first of the two names that the path holds is read; when that copy is damaged or not
 // a sound, the game plays nothing.
 std::optional<Sound> LoadSound(const gamefiles::SearchPath& path, std::string_view sound,
@@ -42,11 +63,13 @@ std::optional<Sound> LoadSound(const gamefiles::SearchPath& path, std::string_vi
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::optional<gamefiles::Copy> copy = path.Find(names[i]);
         if (!copy) continue;
-        std::optional<std::vector<std::uint8_t>> bytes =
-            path.Read(*copy, gamefiles::kMaxEntrySize, cancelled);
-        if (!bytes) return std::nullopt;
-        std::optional<Sound> found =
-            i == 0 ? CheckWav(std::move(*bytes)) : CheckMp3(std::move(*bytes));
+        std::optional<Sound> found;
+        if (i == 0) {
+            std::optional<gamefiles::CopyReader> reader = path.Open(*copy);
+            if (reader) found = LoadWav(*reader, cancelled);
+        } else if (auto bytes = path.Read(*copy, gamefiles::kMaxEntrySize, cancelled)) {
+            found = CheckMp3(std::move(*bytes));
+        }
         if (found) found->name = names[i];
         return found;
     }

@@ -45,6 +45,10 @@ std::string Deflate(const std::string& bytes) {
 
 void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     furthest = std::max(furthest, offset + size);
+    bytesRead += size;
+    largestRead = std::max(largestRead, size);
+    if (read_) *read_ += size;
+    if (reads_) ++*reads_;
     if (offset > bytes_.size() || size > bytes_.size() - offset) {
         throw platform::FileError("read", "memory", "past the end");
     }
@@ -56,12 +60,15 @@ void MemoryGameFiles::Put(std::string_view path, std::string bytes) {
     files_[Folded(path)] = {std::string(path.substr(slash + 1)), std::move(bytes)};
 }
 
-std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder) {
+std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder,
+                                                  std::string_view extension,
+                                                  const platform::ListFilter& keep) {
     ++listings;
     const std::string prefix = Folded(folder) + "\\";
     std::vector<std::string> names;
     for (const auto& [path, file] : files_) {
-        if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos) {
+        if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos &&
+            platform::HasExtension(file.name, extension) && keep(file.name)) {
             names.push_back(file.name);
         }
     }
@@ -72,11 +79,13 @@ std::unique_ptr<platform::RandomAccessFile> MemoryGameFiles::Open(const std::str
     ++opens;
     const auto found = files_.find(Folded(path));
     if (found == files_.end()) return nullptr;
-    return std::make_unique<MemoryFile>(found->second.bytes);
+    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead, &reads);
 }
 
-std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder) {
-    return files_.FilesIn(folder);
+std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder,
+                                                 std::string_view extension,
+                                                 const platform::ListFilter& keep) {
+    return files_.FilesIn(folder, extension, keep);
 }
 
 std::unique_ptr<platform::RandomAccessFile> GatedGameFiles::Open(const std::string& path) {
@@ -103,7 +112,7 @@ void GatedGameFiles::Release() {
 std::string MakeZip(const std::vector<ZipItem>& items, std::string_view comment) {
     std::string archive, directory;
     for (const ZipItem& item : items) {
-        const std::string data = item.deflated ? Deflate(item.bytes) : item.bytes;
+        const std::string data = (item.deflated ? Deflate(item.bytes) : item.bytes) + item.trailer;
         const auto crc =
             static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(item.bytes.data()),
                                              static_cast<uInt>(item.bytes.size())));

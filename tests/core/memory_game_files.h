@@ -20,24 +20,34 @@ namespace corvane::testing {
 // Bytes in memory as a file; a read past the end throws FileError, as a real file's would.
 class MemoryFile : public platform::RandomAccessFile {
 public:
-    explicit MemoryFile(std::string_view bytes) : bytes_(bytes) {}
+    // Each read is counted in `read` too, when given.
+    explicit MemoryFile(std::string_view bytes, std::atomic<std::uint64_t>* read = nullptr,
+                        std::atomic<int>* reads = nullptr)
+        : bytes_(bytes), read_(read), reads_(reads) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
-    std::uint64_t furthest = 0;  // the end of the furthest read asked for
+    std::uint64_t furthest = 0;   // the end of the furthest read asked for
+    std::uint64_t bytesRead = 0;  // by every read asked for
+    std::size_t largestRead = 0;  // the most bytes one read asked for
 
 private:
     std::string_view bytes_;
+    std::atomic<std::uint64_t>* read_;
+    std::atomic<int>* reads_;
 };
 
 // Paths with '\' or '/', without regard to ASCII case.
 class MemoryGameFiles : public platform::GameFiles {
 public:
     void Put(std::string_view path, std::string bytes);
-    std::vector<std::string> FilesIn(const std::string& folder) override;
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 
-    std::atomic<int> opens{0};     // every Open asked for
-    std::atomic<int> listings{0};  // every FilesIn
+    std::atomic<int> opens{0};                // every Open asked for
+    std::atomic<int> listings{0};             // every FilesIn
+    std::atomic<std::uint64_t> bytesRead{0};  // by every read of every file opened
+    std::atomic<int> reads{0};                // of every file opened
 
 private:
     struct File {
@@ -52,7 +62,8 @@ class GatedGameFiles : public platform::GameFiles {
 public:
     GatedGameFiles(platform::GameFiles& files, std::function<bool(const std::string&)> held)
         : files_(files), held_(std::move(held)) {}
-    std::vector<std::string> FilesIn(const std::string& folder) override;
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 
     // Waits until an Open is held; false after a few seconds without one.
@@ -75,6 +86,7 @@ struct ZipItem {
     bool deflated = true;
     std::string localExtra;    // the local header's extra field
     std::string centralExtra;  // the central record's
+    std::string trailer = {};  // stored after the data, as part of it
 };
 std::string MakeZip(const std::vector<ZipItem>& items, std::string_view comment = {});
 

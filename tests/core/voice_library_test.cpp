@@ -67,6 +67,9 @@ TEST_F(VoiceLibraryTest, TakesTheFirstCopyInTheSearchOrder) {
         {"'_' after the letters, as the engine sorts in upper case",
          {{"base/sof2_voices.pk3", "sounds_8k.pk3"}, {"base/sof2mp_voices.pk3", "sounds_11k.pk3"}},
          8000},
+        {"a shorter name before a longer one it begins",
+         {{"base/x.pk3", "sounds_8k.pk3"}, {"base/x.pk3.pk3", "sounds_11k.pk3"}},
+         11025},
         {"pak0a after pak0",
          {{"base/pak0.pk3", "sounds_11k.pk3"}, {"base/pak0a.pk3", "sounds_8k.pk3"}},
          8000},
@@ -140,6 +143,82 @@ TEST_F(VoiceLibraryTest, ChoosesAmongAllTheEntrysSounds) {
     EXPECT_EQ(RateFor("X", 0xFFFFFFFE), 22050u);
 }
 
+// The sound loader cuts the name at its first dot, in a folder's name too, and the engine opens
+// it without one leading separator.
+TEST_F(VoiceLibraryTest, FindsTheSoundsByTheNamesTheEngineOpens) {
+    const std::pair<const char*, std::uint32_t> cases[] = {
+        {"sound/radio/x.back.wav", 8000},  // x.wav
+        {"sound/radio.v2/x.wav", 11025},   // sound/radio.wav
+        {"/sound/radio/x.mp3", 8000},     {"\\sound\\radio\\x", 8000},
+        {"//sound/radio/x", 0},  // rooted even so
+        {"c:sound/radio/x", 0},           {"sound/radio/", 0},
+    };
+    PutFixture("base/pak0.pk3", "sounds_8k.pk3");
+    PutFixture("base/sound/radio.wav", "tone_11k_s16_stereo.wav");
+    for (const auto& [name, rate] : cases) {
+        PutFile("base/scripts/male1.voice", std::string("male\nx { ") + name + " \"x\" }\n");
+        EXPECT_EQ(RateFor("x"), rate) << name;
+    }
+}
+
+// Of a WAV longer than 16 MiB of sound, the first 16 MiB play; only its header and those are
+// read, or inflated.
+TEST(VoiceLongWavTest, PlaysTheFirst16MiBOfSound) {
+    constexpr std::size_t kCap = kMaxSoundBytes;
+    std::string header(EmbeddedFile("tone_11k_s16_stereo.wav").substr(0, 44));
+    for (const std::size_t dataSize : {kCap, kCap + 4, kCap + 1024 * 1024}) {
+        const std::string data = testing::Noise(dataSize, static_cast<std::uint32_t>(dataSize));
+        testing::PutU32(header, 4, static_cast<std::uint32_t>(36 + dataSize));
+        testing::PutU32(header, 40, static_cast<std::uint32_t>(dataSize));
+        const std::string wave = header + data;
+        for (const char* where : {"loose", "stored", "deflated"}) {
+            testing::MemoryGameFiles files;
+            files.Put("base/scripts/male1.voice", "male\nx { sound/radio/long \"x\" }\n");
+            const std::string zip = testing::MakeZip(
+                {{"sound/radio/long.wav", wave, std::string_view(where) == "deflated", {}, {}}});
+            if (std::string_view(where) == "loose") {
+                files.Put("base/sound/radio/long.wav", wave);
+            } else {
+                files.Put("base/pak0.pk3", zip);
+            }
+            VoiceLibrary library(files);
+            library.Index();
+            const std::uint64_t before = files.bytesRead;
+            const std::optional<Sound> sound = library.SoundFor("x", 0);
+            ASSERT_TRUE(sound) << where << " " << dataSize;
+            EXPECT_EQ(sound->dataSize, kCap) << where << " " << dataSize;
+            EXPECT_EQ(sound->bytes.size(), 44 + kCap) << where << " " << dataSize;
+            EXPECT_TRUE(std::equal(sound->bytes.begin(), sound->bytes.end(), wave.begin(),
+                                   [](std::uint8_t a, char b) { return a == std::uint8_t(b); }))
+                << where << " " << dataSize;
+            const std::uint64_t read = files.bytesRead - before;
+            const std::size_t local = std::string_view(where) == "loose" ? 0 : 30 + 20;
+            const std::size_t slack = std::string_view(where) == "deflated" ? 64 * 1024 + 4096 : 0;
+            EXPECT_LE(read, local + 44 + kCap + slack) << where << " " << dataSize;
+        }
+    }
+}
+
+// A header of many small chunks before the sound is read in growing steps, not one at a time.
+TEST(VoiceLongWavTest, ReadsAHeaderOfManyChunksInFewReads) {
+    const std::string wav(EmbeddedFile("tone_11k_s16_stereo.wav"));
+    std::string header = wav.substr(0, 12);
+    for (int i = 0; i < 20000; ++i) header += std::string("PAD \0\0\0\0", 8);
+    header += wav.substr(12, 32);  // the format and the data chunk's header
+    const std::size_t dataSize = kMaxSoundBytes + 1024;
+    testing::PutU32(header, header.size() - 4, static_cast<std::uint32_t>(dataSize));
+    testing::MemoryGameFiles files;
+    files.Put("base/scripts/male1.voice", "male\nx { sound/radio/long \"x\" }\n");
+    files.Put("base/sound/radio/long.wav", header + std::string(dataSize, '\0'));
+    VoiceLibrary library(files);
+    library.Index();
+    const int before = files.reads;
+    const std::optional<Sound> sound = library.SoundFor("x", 0);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->dataOffset, header.size());
+    EXPECT_LE(files.reads - before, 40);
+}
+
 TEST_F(VoiceLibraryTest, FindsTheScriptsNamesFoldedAsTheGameFoldsThem) {
     PutFile("base/scripts/male1.voice", "male\nx { Sound\\Radio\\X \"x\" }\n");
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");
@@ -187,6 +266,10 @@ TEST_F(VoiceLibraryTest, ADamagedFirstCopyIsSilence) {
         {"a damaged loose file above an archive",
          {{"base/pak0.pk3", "sounds_8k.pk3"}, {"base/mp/sound/radio/x.wav", "tone_mpeg1_mono.mp3"}},
          0},
+        {"a damaged WAV in an archive: no MP3 is tried",
+         {{"base/pak0.pk3", "refused_crc_stored.pk3"},
+          {"base/mp/sound/radio/x.mp3", "tone_mpeg1_mono.mp3"}},
+         0},
         {"a WAV that is not one: no MP3 is tried",
          {{"base/sound/radio/x.mp3", "tone_mpeg1_mono.mp3"},
           {"base/mp/sound/radio/x.wav", "tone_mpeg1_mono.mp3"}},
@@ -227,16 +310,22 @@ TEST_F(VoiceLibraryTest, PlaysALongVoice) {
 TEST(VoiceIndexTest, KeepsTheFirstCopiesOfArchivesSearchedBeforeTheScript) {
     const std::string wav8k(EmbeddedFile("tone_8k_u8_mono.wav"));
     const std::string wav11k(EmbeddedFile("tone_11k_s16_stereo.wav"));
-    for (int junk : {10, 40000}) {  // 40,000 names: more than can wait
+    struct Case {
+        int junk;  // 40,000 names: more than can wait
+        bool modHoldsX;
+        std::uint32_t rate;
+    };
+    for (const Case& c : {Case{10, true, 11025}, Case{40000, true, 11025}, Case{10, false, 8000},
+                          Case{40000, false, 8000}}) {
         std::vector<testing::ZipItem> items;
-        for (int i = 0; i < junk; ++i) {
+        for (int i = 0; i < c.junk; ++i) {
             items.push_back({"sound/junk/" + std::string(90, 'j') + std::to_string(i) + ".wav",
                              "",
                              false,
                              {},
                              {}});
         }
-        items.push_back({"sound/radio/x.wav", wav11k, true, {}, {}});
+        if (c.modHoldsX) items.push_back({"sound/radio/x.wav", wav11k, true, {}, {}});
         testing::MemoryGameFiles files;
         files.Put("base/mp/mod.pk3", testing::MakeZip(items));
         files.Put("base/pak0.pk3",
@@ -244,22 +333,106 @@ TEST(VoiceIndexTest, KeepsTheFirstCopiesOfArchivesSearchedBeforeTheScript) {
                                     {"sound/radio/x.wav", wav8k, true, {}, {}}}));
         VoiceLibrary library(files);
         const std::optional<Sound> sound = library.SoundFor("x", 0);
-        ASSERT_TRUE(sound) << junk;
-        EXPECT_EQ(sound->sampleRate, 11025u) << junk;
+        ASSERT_TRUE(sound) << c.junk << " " << c.modHoldsX;
+        EXPECT_EQ(sound->sampleRate, c.rate) << c.junk << " " << c.modHoldsX;
     }
 }
 
 // A long loose file is read a piece at a time, and given up between two pieces once cancelled.
 TEST(SearchPathTest, GivesUpALooseReadWhenCancelled) {
     testing::MemoryGameFiles files;
-    files.Put("base/sound/radio/long.wav", std::string(2 * 1024 * 1024, 'w'));
+    const std::string bytes = testing::Noise(2 * 1024 * 1024 + 5);
+    files.Put("base/sound/radio/long.wav", bytes);
     const gamefiles::SearchPath path(files);
     const std::optional<gamefiles::Copy> copy = path.Find("sound/radio/long.wav");
     ASSERT_TRUE(copy);
     int asked = 0;
     EXPECT_FALSE(path.Read(*copy, gamefiles::kMaxEntrySize, [&] { return ++asked > 1; }));
     EXPECT_EQ(asked, 2) << "it looks between pieces of the file";
-    EXPECT_TRUE(path.Read(*copy, gamefiles::kMaxEntrySize));
+    const auto read = path.Read(*copy, gamefiles::kMaxEntrySize);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// A whole read takes a loose file or an entry up to the cap, each piece from where it lies.
+TEST(SearchPathTest, ReadsWholeUpToTheCap) {
+    const std::string atCap = testing::Noise(gamefiles::kMaxEntrySize);
+    for (const bool archived : {false, true}) {
+        for (const std::size_t size :
+             {std::size_t{gamefiles::kMaxEntrySize}, std::size_t{gamefiles::kMaxEntrySize} + 1}) {
+            const std::string bytes = atCap + std::string(size - atCap.size(), 'x');
+            testing::MemoryGameFiles files;
+            if (archived) {
+                files.Put("base/pak0.pk3",
+                          testing::MakeZip({{"sound/a.wav", bytes, false, {}, {}}}));
+            } else {
+                files.Put("base/sound/a.wav", bytes);
+            }
+            gamefiles::SearchPath path(files);
+            path.Expect({"sound/a.wav"});
+            if (archived) {
+                const auto entries = path.Directory(0, {});
+                ASSERT_TRUE(entries);
+                path.Keep(0, entries->front());
+            }
+            const std::optional<gamefiles::Copy> copy = path.Find("sound/a.wav");
+            ASSERT_TRUE(copy) << archived << " " << size;
+            const auto read = path.Read(*copy, gamefiles::kMaxEntrySize);
+            ASSERT_EQ(read.has_value(), size == gamefiles::kMaxEntrySize)
+                << archived << " " << size;
+            if (read) {
+                EXPECT_TRUE(*read == std::vector<std::uint8_t>(bytes.begin(), bytes.end()))
+                    << archived;
+            }
+        }
+    }
+}
+
+// The engine opens a name without one leading separator; one that could leave the game folder
+// (our own rule) is not looked for at all.
+TEST(SearchPathTest, LooksUpNamesAsTheEngineOpensThem) {
+    testing::MemoryGameFiles files;
+    files.Put("base/sound/a.wav", "a");
+    files.Put("base/mp/a.wav", "a");
+    files.Put("x.wav", "x");
+    const gamefiles::SearchPath path(files);
+    for (const char* name : {"/sound/a.wav", "\\sound\\a.wav", "sound/a.wav"}) {
+        EXPECT_TRUE(path.Find(name)) << name;
+    }
+    for (const char* name : {"../x.wav", "sound/../../x.wav", "//sound/a.wav", "\\\\host\\x.wav",
+                             "c:x.wav", "c:/x.wav", "/c:x.wav", "..\\x.wav", ""}) {
+        files.opens = 0;
+        EXPECT_FALSE(path.Find(name)) << name;
+        EXPECT_EQ(files.opens, 0) << name << ": not looked for";
+    }
+}
+
+// The game lists and opens its files in the ANSI code page: the script's names are of that code
+// page, and an archive whose name it cannot hold is one the game cannot open.
+TEST(SearchPathTest, NamesFilesInTheCodePage) {
+    testing::MemoryGameFiles files;
+    files.Put("base/sound/caref\xC3\xA9.wav", "e");  // U+00E9 in UTF-8, as the system names it
+    files.Put("base/\xC3\xA9t\xC3\xA9.pk3", testing::MakeZip({}));
+    files.Put("base/\xE5\xA3\xB0\xE9\x9F\xB3.pk3", testing::MakeZip({}));  // U+58F0 U+97F3
+    struct Case {
+        unsigned codePage;
+        const char* name;  // as a script of that code page names it
+        std::size_t archives;
+    };
+    std::vector<Case> cases{{platform::kWindows1252, "sound/caref\xE9.wav", 1},
+                            {platform::kUtf8CodePage, "sound/caref\xC3\xA9.wav", 2}};
+#ifdef _WIN32
+    cases.push_back({936, "sound/caref\xA8\xA6.wav", 2});  // GBK holds e-acute and the other two
+#endif
+    for (const Case& c : cases) {
+        const gamefiles::SearchPath path(files, c.codePage);
+        EXPECT_EQ(path.ArchiveCount(), c.archives) << c.codePage;
+        const std::optional<gamefiles::Copy> copy = path.Find(c.name);
+        ASSERT_TRUE(copy) << c.codePage;
+        EXPECT_EQ(path.Read(*copy, 10), std::vector<std::uint8_t>{'e'}) << c.codePage;
+    }
+    const gamefiles::SearchPath utf8(files, platform::kUtf8CodePage);
+    EXPECT_FALSE(utf8.Find("sound/caref\xE9.wav")) << "not UTF-8: no such name";
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {

@@ -65,8 +65,12 @@ TEST(VoiceSoundHeader, RefusesWavsThePlayerCannotTake) {
             {"float samples", [](auto& b) { Put16(b, 20, 3); }},
             {"three channels", [](auto& b) { Put16(b, 22, 3); }},
             {"24 bits", [](auto& b) { Put16(b, 34, 24); }},
-            {"block size wrong", [](auto& b) { Put16(b, 32, 3); }},
-            {"no rate", [](auto& b) { Put32(b, 24, 0); }},
+            {"block size wrong",
+             [](auto& b) {
+                 Put16(b, 32, 3);
+                 Put32(b, 28, 11025 * 3);  // the byte rate that block size gives
+             }},
+            {"byte rate wrong", [](auto& b) { Put32(b, 28, 11025 * 4 + 1); }},
             {"no fmt chunk", [](auto& b) { b[12] = 'X'; }},
             {"no data chunk", [](auto& b) { b[36] = 'X'; }},
             {"empty data", [](auto& b) { b.resize(44); }},
@@ -77,6 +81,90 @@ TEST(VoiceSoundHeader, RefusesWavsThePlayerCannotTake) {
         std::vector<std::uint8_t> bytes = FromFixture("tone_11k_s16_stereo.wav");
         damage(bytes);
         EXPECT_FALSE(CheckWav(bytes)) << what;
+    }
+}
+
+// The player's buffers grow with the rate a header claims: only real rates are taken, at the
+// limits and one past them.
+TEST(VoiceSoundHeader, TakesRatesFromOneTo192kHz) {
+    for (const auto& [rate, taken] : std::vector<std::pair<std::uint32_t, bool>>{
+             {1, true}, {192000, true}, {0, false}, {192001, false}, {1000000000, false}}) {
+        std::vector<std::uint8_t> bytes = FromFixture("tone_11k_s16_stereo.wav");
+        Put32(bytes, 24, rate);
+        Put32(bytes, 28, rate * 4);  // the byte rate that fits
+        EXPECT_EQ(CheckWav(bytes).has_value(), taken) << rate;
+    }
+}
+
+// A WAV's sound is taken up to 16 MiB; MeasureWav tells how much of a file's start that needs.
+TEST(VoiceSoundHeader, TakesAWavsFirst16MiBOfSound) {
+    std::vector<std::uint8_t> bytes = FromFixture("tone_11k_s16_stereo.wav");
+    bytes.resize(44 + kMaxSoundBytes + 4, 0x11);
+    for (const std::size_t claim : {kMaxSoundBytes, kMaxSoundBytes + 4}) {
+        Put32(bytes, 40, static_cast<std::uint32_t>(claim));
+        const std::optional<Sound> sound = CheckWav(bytes);
+        ASSERT_TRUE(sound) << claim;
+        EXPECT_EQ(sound->dataSize, kMaxSoundBytes) << claim;
+        const auto extent = MeasureWav(std::span(bytes).first(44));
+        ASSERT_TRUE(extent) << claim;
+        EXPECT_TRUE(extent->known);
+        EXPECT_EQ(extent->length, 44 + kMaxSoundBytes) << claim;
+    }
+}
+
+TEST(VoiceSoundHeader, MeasuresHowMuchOfAWavToRead) {
+    const std::vector<std::uint8_t> wav = FromFixture("tone_11k_s16_stereo.wav");
+    const std::size_t whole = wav.size();
+    std::vector<std::uint8_t> listFirst(wav.begin(), wav.begin() + 12);
+    const std::vector<std::uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    listFirst.insert(listFirst.end(), list.begin(), list.end());
+    listFirst.insert(listFirst.end(), wav.begin() + 12, wav.end());
+    // The data chunk first, the format behind it.
+    std::vector<std::uint8_t> dataFirst(wav.begin(), wav.begin() + 12);
+    dataFirst.insert(dataFirst.end(), wav.begin() + 36, wav.end());
+    dataFirst.insert(dataFirst.end(), wav.begin() + 12, wav.begin() + 36);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::size_t given;
+        std::optional<WavExtent> extent;
+    };
+    const Case cases[] = {
+        {"nothing yet", wav, 0, WavExtent{12, false}},
+        {"the RIFF header", wav, 12, WavExtent{20, false}},
+        {"into the format", wav, 30, WavExtent{44, false}},
+        {"the header", wav, 44, WavExtent{whole, true}},
+        {"a chunk first", listFirst, 30, WavExtent{32, false}},
+        {"a chunk first, then the header", listFirst, 56, WavExtent{whole + 12, true}},
+        {"the format after the sound", dataFirst, whole, WavExtent{whole, true}},
+        {"no WAV", std::vector<std::uint8_t>(44, 'x'), 44, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto extent = MeasureWav(std::span(c.bytes).first(c.given));
+        ASSERT_EQ(extent.has_value(), c.extent.has_value()) << c.what;
+        if (!extent) continue;
+        EXPECT_EQ(extent->length, c.extent->length) << c.what;
+        EXPECT_EQ(extent->known, c.extent->known) << c.what;
+    }
+}
+
+// The format and the sound must begin within the file's first 16 MiB: a chunk before them that
+// reaches further would make the header itself that large.
+TEST(VoiceSoundHeader, LooksForTheSoundWithinTheFirst16MiB) {
+    const std::vector<std::uint8_t> wav = FromFixture("tone_11k_s16_stereo.wav");
+    // Chunks begin at even offsets, so 2 past is the next there can be.
+    for (const std::size_t past : {0, 2}) {
+        // RIFF header, a JUNK chunk, then the format and data chunks; the data chunk's own header
+        // ends `past` bytes after the first 16 MiB.
+        const std::size_t junk = kMaxSoundBytes - 12 - 8 - 24 - 8 + past;
+        std::vector<std::uint8_t> bytes(wav.begin(), wav.begin() + 12);
+        const std::vector<std::uint8_t> head{'J', 'U', 'N', 'K', 0, 0, 0, 0};
+        bytes.insert(bytes.end(), head.begin(), head.end());
+        Put32(bytes, 16, static_cast<std::uint32_t>(junk));
+        bytes.resize(bytes.size() + junk);
+        bytes.insert(bytes.end(), wav.begin() + 12, wav.end());
+        const auto extent = MeasureWav(bytes);
+        EXPECT_EQ(extent.has_value(), past == 0) << past;
     }
 }
 

@@ -42,8 +42,28 @@ const std::vector<std::string_view> kRefusedArchives{
     "refused_truncated.pk3",
     "refused_dotdot.pk3",
     "refused_method.pk3",
-    "refused_over_16mb.pk3",
 };
+
+std::string Noise(std::size_t size, std::uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 23);
+    }
+    return bytes;
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+std::size_t DirectoryStart(const std::string& zip) {
+    const std::size_t end = zip.rfind(std::string_view("PK\5\6", 4));
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i)
+        start |= std::size_t{static_cast<unsigned char>(zip[end + 16 + i])} << (8 * i);
+    return start;
+}
 
 void PutFile(const std::string& path, std::string_view bytes) {
     const std::filesystem::path target(path);
@@ -55,8 +75,10 @@ void PutFixture(const std::string& path, std::string_view fixture) {
     PutFile(path, EmbeddedFile(fixture));
 }
 
-std::vector<std::string> CheckedGameFiles::FilesIn(const std::string& folder) {
-    return platform::SystemGameFiles().FilesIn(folder);
+std::vector<std::string> CheckedGameFiles::FilesIn(const std::string& folder,
+                                                   std::string_view extension,
+                                                   const platform::ListFilter& keep) {
+    return platform::SystemGameFiles().FilesIn(folder, extension, keep);
 }
 
 std::unique_ptr<platform::RandomAccessFile> CheckedGameFiles::Open(const std::string& path) {

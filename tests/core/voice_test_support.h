@@ -18,6 +18,13 @@ namespace corvane::testing {
 // 22.05 kHz WAV, or would hold it if it were read.
 extern const std::vector<std::string_view> kRefusedArchives;
 
+// Bytes that neither repeat within a read's piece nor deflate to much less.
+std::string Noise(std::size_t size, std::uint32_t seed = 1);
+// Sets the 32-bit field at `at` of a file's bytes.
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t value);
+// Where MakeZip's central directory starts, and so its first record.
+std::size_t DirectoryStart(const std::string& zip);
+
 // Writes bytes to path (with '/'), below the current folder, making its folders.
 void PutFile(const std::string& path, std::string_view bytes);
 // Writes the embedded fixture tests/fixtures/voices/<fixture> to path.
@@ -26,7 +33,8 @@ void PutFixture(const std::string& path, std::string_view fixture);
 // The system's game files; a read past a file's end fails the test.
 class CheckedGameFiles : public platform::GameFiles {
 public:
-    std::vector<std::string> FilesIn(const std::string& folder) override;
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const platform::ListFilter& keep) override;
     std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override;
 };
 
