@@ -48,7 +48,8 @@ std::optional<std::vector<ListedPlace>> ShaderScriptPlaces(gamefiles::SearchPath
                 place.names.push_back(entry.name);
         }
         places.push_back({true, files.FilesIn(std::string(gamefiles::kSearchFolders[folder]) +
-                                              "\\" + std::string(kShaderFolder))});
+                                                  "\\" + std::string(kShaderFolder),
+                                              ".shader", [](std::string_view) { return true; })});
     }
     return places;
 }
