@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "gamefiles/zip_archive.h"
+#include "gamefiles/zip_entry_reader.h"
 #include "memory_game_files.h"
 #include "platform/picture_decoder.h"
 #include "test_support.h"
