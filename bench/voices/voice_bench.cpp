@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -81,33 +82,42 @@ struct Figure {
 };
 
 #ifdef _WIN32
-// Each pick handed to the voices' thread, to the moment its sound is ready to be played: the
+// The device the voices' player hands each sound to: tells when one came.
+class SignallingDevice : public corvane::platform::SoundPlayer {
+public:
+    void Play(std::vector<std::uint8_t>) override {
+        std::lock_guard lock(mutex);
+        ++sounds;
+        told.notify_all();
+    }
+    void Stop() override {}
+
+    std::mutex mutex;
+    std::condition_variable told;
+    int sounds = 0;
+};
+
+// Each pick handed to the voices' thread, to the moment its sound is handed to the device: the
 // first of a round with the index built on the way.
 void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
     Figure first{"first pick to a sound ready to play, indexed", {}};
     Figure later{"later picks to a sound ready to play", {}};
     for (int round = 0; round < rounds; ++round) {
-        corvane::gui::GameVoices voices(files);
-        std::mutex mutex;
-        std::condition_variable told;
-        int readies = 0;
-        voices.Listen([&] {
-            std::lock_guard lock(mutex);
-            ++readies;
-            told.notify_all();
-        });
+        auto* device = new SignallingDevice;
+        corvane::gui::GameVoices voices(files,
+                                        std::unique_ptr<corvane::platform::SoundPlayer>(device));
         for (const char* token : kTokens) {
+            std::unique_lock lock(device->mutex);
+            const int before = device->sounds;
+            lock.unlock();
             const auto start = Clock::now();
             voices.Pick(token, 0);
-            std::unique_lock lock(mutex);
-            const int before = readies;
-            if (told.wait_for(lock, std::chrono::seconds(10), [&] { return readies > before; })) {
+            lock.lock();
+            if (device->told.wait_for(lock, std::chrono::seconds(10),
+                                      [&] { return device->sounds > before; })) {
                 (token == kTokens[0] ? first : later).values.push_back(Since(start));
             }
-            lock.unlock();
-            voices.TakeSound();
         }
-        voices.Listen({});
     }
     first.Print();
     later.Print();

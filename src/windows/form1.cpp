@@ -72,9 +72,6 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (wParam != PickVoices::kTimer) break;
             voices_.Prepare(hwnd);
             return 0;
-        case PickVoices::kReady:
-            voices_.PlayReady();
-            return 0;
         case WM_NEXTDLGCTL:
             SetFocus(lParam ? reinterpret_cast<HWND>(wParam)
                             : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0));
@@ -104,9 +101,6 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             ShowTitlePicture(HIWORD(wParam));
             boxes_.LayOut(HIWORD(wParam));
             return 0;
-        case WM_NCDESTROY:
-            voices_.Stop();
-            break;
     }
     return designed_.Answer(hwnd, message, wParam, lParam);
 }
@@ -121,7 +115,6 @@ void Form1::OnCreate() {
         SetWindowPos(hwnd(), nullptr, frame.left, frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    voices_.Listen(hwnd());
     tooltips_ = wingui::CreateTooltips(hwnd());
     // The slot boxes come first in the design.
     const std::span<const wingui::ControlSpec> design(kDesign);

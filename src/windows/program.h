@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "platform/sound_player.h"
 #include "windows/voice_source.h"
 #include "wingui/window_family.h"
 
@@ -22,13 +21,9 @@ public:
     platform::Services& services() { return services_; }
     wingui::DpiSource& dpi() override { return dpi_; }
 
-    // Where picked voices come from and go to; without them a pick plays nothing.
-    void UseVoices(VoiceSource& voices, platform::SoundPlayer& player) {
-        voices_ = &voices;
-        player_ = &player;
-    }
+    // Where picks go; without it a pick plays nothing.
+    void UseVoices(VoiceSource& voices) { voices_ = &voices; }
     VoiceSource* voices() { return voices_; }
-    platform::SoundPlayer* player() { return player_; }
 
     // The main window's caption.
     const std::wstring& caption() const { return caption_; }
@@ -49,7 +44,6 @@ private:
     std::wstring caption_ = L"Corvane";
     wingui::DpiSource dpi_;
     VoiceSource* voices_ = nullptr;
-    platform::SoundPlayer* player_ = nullptr;
     bool failing_ = false;
 };
 
