@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Points a 32-bit PE image's load-configuration entry at its _load_config_used structure.
 
-GNU ld (2.40) links the structure but leaves data directory 10 empty, so Windows never reads
-it. The linker's map names the structure's address; this enters that address (relative to the
+The structure's DependentLoadFlags keep the DLLs of the exe's own static imports out of the
+exe's folder: defence in depth, as every import is a known DLL or comctl32 through the manifest,
+and the DLLs those load are not covered. GNU ld (2.40) links the structure but leaves data
+directory 10 empty, so Windows never reads it. The linker's map names the structure's address; this enters that address (relative to the
 image base) and the structure's own Size into the header, and brings the header's checksum up to
 date. Running it again changes nothing.
 Usage: point_load_config.py EXE MAP

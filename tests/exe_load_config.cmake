@@ -1,8 +1,9 @@
 # Reads the load configuration of the 32-bit EXE from its PE header and fails unless its
 # DependentLoadFlags is LOAD_LIBRARY_SEARCH_SYSTEM32: without it Windows looks beside the exe
-# first for the DLLs that the static imports load at process start, before any code of the
-# program could restrict that. Leaves its result in RESULT, as XML in the form the other suites
-# leave.
+# first for the DLLs of the exe's own static imports (defence in depth: every one is a known DLL,
+# or comctl32 through the manifest). Fails too unless the header's checksum is that of the
+# bytes, which the step that enters the load configuration after the link must bring up to date.
+# Leaves its result in RESULT, as XML in the form the other suites leave.
 # Usage: cmake -DEXE=corvane.exe -DRESULT=exe_load_config.xml -P exe_load_config.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -55,6 +56,34 @@ function(file_offset header rva out)
     endforeach()
 endfunction()
 
+# The PE checksum of the exe's bytes, as Windows' CheckSumMappedFile computes it: the 16-bit words
+# summed with the carries folded in, the checksum field at `field` taken as 0, plus the length.
+function(pe_checksum field out)
+    file(SIZE "${EXE}" length)
+    set(sum 0)
+    set(chunk 16384)  # bytes summed in one expression
+    foreach(offset RANGE 0 ${length} ${chunk})
+        file(READ "${EXE}" hex OFFSET ${offset} LIMIT ${chunk} HEX)
+        string(LENGTH "${hex}" digits)
+        math(EXPR odd "${digits} % 4")
+        if(odd)  # a last odd byte is a word of its own
+            string(APPEND hex "00")
+        endif()
+        if(NOT hex STREQUAL "")
+            string(REGEX REPLACE "(..)(..)" "+0x\\2\\1" terms "${hex}")
+            math(EXPR sum "${sum}${terms}")
+        endif()
+    endforeach()
+    read_number(${field} 2 low)
+    read_number(${field}+2 2 high)
+    math(EXPR sum "${sum} - ${low} - ${high}")
+    while(sum GREATER 65535)
+        math(EXPR sum "(${sum} & 65535) + (${sum} >> 16)")
+    endwhile()
+    math(EXPR sum "${sum} + ${length}")
+    set(${out} ${sum} PARENT_SCOPE)
+endfunction()
+
 # Why the exe fails the check, or empty.
 function(load_config_problem out)
     set(${out} "" PARENT_SCOPE)
@@ -97,12 +126,20 @@ function(load_config_problem out)
     read_number(${at}+${kDependentLoadFlagsAt} 2 flags)
     if(NOT flags EQUAL kLoadLibrarySearchSystem32)
         set(${out} "${EXE} has DependentLoadFlags ${flags}, not LOAD_LIBRARY_SEARCH_SYSTEM32 "
-            "(${kLoadLibrarySearchSystem32}): Windows may take the DLLs its imports load from the "
+            "(${kLoadLibrarySearchSystem32}): Windows may take the DLLs of its imports from the "
             "exe's folder" PARENT_SCOPE)
+        return()
+    endif()
+    read_number(${optional}+64 4 stated)
+    pe_checksum(${optional}+64 computed)
+    if(NOT stated EQUAL computed)
+        string(CONCAT text "${EXE}'s header gives the checksum ${stated}, its bytes "
+            "${computed}: the header was changed after the link and its checksum left as it was")
+        set(${out} "${text}" PARENT_SCOPE)
     endif()
 endfunction()
 
 load_config_problem(problem)
 include(${CMAKE_CURRENT_LIST_DIR}/exe_result.cmake)
 corvane_exe_result(${RESULT} ExeLoadConfig DependentLoadFlagsNameTheSystemFolderOnly "${problem}")
-message(STATUS "${EXE} has DependentLoadFlags = LOAD_LIBRARY_SEARCH_SYSTEM32")
+message(STATUS "${EXE} has DependentLoadFlags = LOAD_LIBRARY_SEARCH_SYSTEM32 and its checksum")

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -150,37 +151,47 @@ double TimeFloor(const std::vector<std::string>& paths) {
 }
 
 #ifdef _WIN32
-// Each pick handed to the voices' thread, to the moment its sound is ready to be played: the
+// The device the voices' player hands each sound to: tells when one came.
+class SignallingDevice : public corvane::platform::SoundPlayer {
+public:
+    void Play(std::vector<std::uint8_t>) override {
+        std::lock_guard lock(mutex);
+        ++sounds;
+        told.notify_all();
+    }
+    void Stop() override {}
+
+    std::mutex mutex;
+    std::condition_variable told;
+    int sounds = 0;
+};
+
+// Each pick handed to the voices' thread, to the moment its sound is handed to the device: the
 // first of a round with the index built on the way.
 void TimeThreadedPicks(corvane::platform::GameFiles& files, int rounds) {
     Figure first{"first pick to a sound ready to play, indexed", {}};
     Figure later{"later picks to a sound ready to play", {}};
     Figure peak{"a later pick's peak heap, to a sound ready", {}, "MiB"};
     for (int round = 0; round < rounds; ++round) {
-        corvane::gui::GameVoices voices(files);
-        std::mutex mutex;
-        std::condition_variable told;
-        int readies = 0;
-        voices.Listen([&] {
-            std::lock_guard lock(mutex);
-            ++readies;
-            told.notify_all();
-        });
+        auto* device = new SignallingDevice;
+        corvane::gui::GameVoices voices(files,
+                                        std::unique_ptr<corvane::platform::SoundPlayer>(device));
         for (const char* token : kTokens) {
             const std::size_t held = heapNow;
             heapPeak = held;
+            std::unique_lock lock(device->mutex);
+            const int before = device->sounds;
+            lock.unlock();
             const auto start = Clock::now();
             voices.Pick(token, 0);
-            std::unique_lock lock(mutex);
-            const int before = readies;
-            if (told.wait_for(lock, std::chrono::seconds(10), [&] { return readies > before; })) {
+            lock.lock();
+            if (device->told.wait_for(lock, std::chrono::seconds(10),
+                                      [&] { return device->sounds > before; })) {
                 (token == kTokens[0] ? first : later).values.push_back(Since(start));
             }
             lock.unlock();
-            voices.TakeSound();
             if (token != kTokens[0]) peak.values.push_back(PeakAbove(held));
         }
-        voices.Listen({});
     }
     first.Print();
     later.Print();

@@ -1,4 +1,6 @@
-// Where a picked voice goes: played from memory, one sound at a time.
+// Where a picked voice goes: played from memory, one sound at a time. Stopping a sound may wait
+// for the device, as Wine's does for the buffer it plays, so neither is called on the thread of
+// a window.
 #pragma once
 
 #include <cstdint>

@@ -19,13 +19,19 @@ bool SearchFlagsSupported() {
 
 void RestrictDllSearch() {
     using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-    const auto setDefault =
-        ModuleFunction<SetDefaultDllDirectoriesFn>(Kernel32(), "SetDefaultDllDirectories");
+    RestrictDllSearch(
+        {ModuleFunction<SetDefaultDllDirectoriesFn>(Kernel32(), "SetDefaultDllDirectories"),
+         SetDllDirectoryW});
+}
+
+void RestrictDllSearch(const DllSearchFunctions& functions) {
     // Neither failing stops the program: LoadSystemLibrary names the system folder itself, and
     // only what the system loads by name on its own is then looked for as before.
-    if (setDefault) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (functions.setDefaultDllDirectories) {
+        functions.setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
     // Without it, this at least takes the current folder out of the search.
-    SetDllDirectoryW(L"");
+    functions.setDllDirectory(L"");
 }
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {

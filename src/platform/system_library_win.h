@@ -6,9 +6,19 @@
 
 namespace corvane::platform {
 
-// Takes the exe's and the current folder out of the search for every DLL loaded from now on.
-// Called first thing at start.
+// The kernel32 functions that restrict the DLL search. SetDefaultDllDirectories came with
+// Windows 8 (and Windows 7's KB2533623): null where it is missing.
+struct DllSearchFunctions {
+    BOOL(WINAPI* setDefaultDllDirectories)(DWORD flags);
+    BOOL(WINAPI* setDllDirectory)(LPCWSTR folder);
+};
+
+// Takes the exe's and the current folder out of the search for every DLL loaded from now on;
+// where SetDefaultDllDirectories is missing, the current folder only. Called first thing at
+// start.
 void RestrictDllSearch();
+// The same through the given functions.
+void RestrictDllSearch(const DllSearchFunctions& functions);
 
 // The DLL of that name from the system folder, or nullptr when it cannot be loaded there. The
 // module stays loaded for the rest of the program.

@@ -12,20 +12,16 @@ void VoiceWorker::Prepare() {
     wake_.notify_one();
 }
 
-void VoiceWorker::Pick(std::string token, std::uint32_t choice) {
+std::uint64_t VoiceWorker::Pick(std::string token, std::uint32_t choice) {
+    std::uint64_t serial = 0;
     {
         std::lock_guard lock(mutex_);
-        const std::uint64_t serial = latest_.load() + 1;
+        serial = latest_.load() + 1;
         pending_ = Request{std::move(token), choice, serial};
-        sound_.reset();
         latest_ = serial;
     }
     wake_.notify_one();
-}
-
-std::optional<std::vector<std::uint8_t>> VoiceWorker::TakeSound() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(sound_, std::nullopt);
+    return serial;
 }
 
 void VoiceWorker::Stop() {
@@ -51,29 +47,30 @@ void VoiceWorker::Run() {
         pending_.reset();
         lock.unlock();
         std::optional<std::vector<std::uint8_t>> wave = Find(request);
-        lock.lock();
         // Nothing to play, or a later pick came in while this one was found.
-        if (!wave || stopped_ || latest_ != request.serial) continue;
-        sound_ = std::move(wave);
-        lock.unlock();
-        hands_.Ready();
+        if (wave && latest_ == request.serial) {
+            hands_.Found(request.serial, std::move(*wave));
+        }
         lock.lock();
     }
 }
 
 // Once, whatever the picks; only Stop gives it up, and then Run ends.
 void VoiceWorker::Index() {
-    bool done = false;
+    bool done = false, failed = false;
     try {
         done = library_.Index([this] { return stopped_.load(); });
     } catch (...) {
-        done = true;  // the library is left without voices; the picks stay silent
+        done = failed = true;
     }
     std::lock_guard lock(mutex_);
     indexed_ = done;
+    silent_ = failed;
 }
 
 std::optional<std::vector<std::uint8_t>> VoiceWorker::Find(const Request& request) {
+    // The library would try an index that failed again for every pick.
+    if (silent_) return std::nullopt;
     const gamefiles::Cancelled cancelled = [this, serial = request.serial] {
         return stopped_.load() || latest_.load() != serial;
     };

@@ -74,9 +74,6 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (wParam != PickVoices::kTimer) break;
             voices_.Prepare(hwnd);
             return 0;
-        case PickVoices::kReady:
-            voices_.PlayReady();
-            return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != kLook) break;
             OnLook();
@@ -110,9 +107,6 @@ LRESULT Form1::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             ShowTitlePicture(HIWORD(wParam));
             boxes_.LayOut(HIWORD(wParam));
             return 0;
-        case WM_NCDESTROY:
-            voices_.Stop();
-            break;
     }
     return designed_.Answer(hwnd, message, wParam, lParam);
 }
@@ -127,7 +121,6 @@ void Form1::OnCreate() {
         SetWindowPos(hwnd(), nullptr, frame.left, frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    voices_.Listen(hwnd());
     tooltips_ = wingui::CreateTooltips(hwnd());
     wingui::AppendWindowMenuItem(hwnd(), kLook, kLookItem);
     shortcuts_.Attach(hwnd(), kShortcuts);

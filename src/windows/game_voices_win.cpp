@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <mutex>
 #include <string>
 
 #include "voices/voice_library.h"
+#include "voices/voice_player.h"
 #include "voices/voice_worker.h"
 #include "windows/voice_playback.h"
 
@@ -18,44 +18,50 @@ constexpr DWORD kStopWait = 120;  // milliseconds
 }  // namespace
 
 struct GameVoices::Work final : voices::VoiceWorker::Hands {
-    explicit Work(platform::GameFiles& files) : library(files), worker(library, *this) {}
+    Work(platform::GameFiles& files, std::unique_ptr<platform::SoundPlayer> sound)
+        : library(files), worker(library, *this), device(std::move(sound)), player(*device) {}
 
     std::optional<std::vector<std::uint8_t>> Playable(
         const voices::Sound& sound, const gamefiles::Cancelled& cancelled) override {
         return PlayableWave(sound, cancelled);
     }
-    void Ready() override {
-        std::lock_guard lock(mutex);
-        if (ready) ready();
+    void Found(std::uint64_t pick, std::vector<std::uint8_t> wave) override {
+        player.Offer(pick, std::move(wave));
     }
 
-    static DWORD WINAPI Run(void* work) {
+    static DWORD WINAPI Find(void* work) {
         static_cast<Work*>(work)->worker.Run();
+        return 0;
+    }
+    static DWORD WINAPI Play(void* work) {
+        static_cast<Work*>(work)->player.Run();
         return 0;
     }
 
     voices::VoiceLibrary library;
     voices::VoiceWorker worker;
-    std::mutex mutex;
-    std::function<void()> ready;
+    std::unique_ptr<platform::SoundPlayer> device;
+    voices::VoicePlayer player;
 };
 
-GameVoices::GameVoices(platform::GameFiles& files) : work_(new Work(files)) {}
+GameVoices::GameVoices(platform::GameFiles& files, std::unique_ptr<platform::SoundPlayer> device)
+    : work_(new Work(files, std::move(device))) {}
 
 GameVoices::~GameVoices() {
-    Listen({});
     work_->worker.Stop();
-    if (thread_) {
-        const bool ended = WaitForSingleObject(thread_, kStopWait) == WAIT_OBJECT_0;
-        CloseHandle(thread_);
-        if (!ended) return;  // the work stays with the thread, which ends with the process
+    work_->player.Stop();
+    HANDLE started[2];
+    DWORD count = 0;
+    for (void* thread : threads_) {
+        if (thread) started[count++] = thread;
+    }
+    if (count > 0) {
+        const DWORD waited = WaitForMultipleObjects(count, started, TRUE, kStopWait);
+        for (DWORD i = 0; i < count; ++i) CloseHandle(started[i]);
+        // The work stays with the threads, which end with the process.
+        if (waited >= WAIT_OBJECT_0 + count) return;
     }
     delete work_;
-}
-
-void GameVoices::Listen(std::function<void()> ready) {
-    std::lock_guard lock(work_->mutex);
-    work_->ready = std::move(ready);
 }
 
 void GameVoices::Prepare() {
@@ -65,18 +71,15 @@ void GameVoices::Prepare() {
 
 void GameVoices::Pick(std::string_view token, std::uint32_t choice) {
     Start();
-    work_->worker.Pick(std::string(token), choice);
+    work_->player.Cut(work_->worker.Pick(std::string(token), choice));
 }
 
-std::optional<std::vector<std::uint8_t>> GameVoices::TakeSound() {
-    return work_->worker.TakeSound();
-}
-
-// Once; without a thread there are no voices.
+// Once; without its thread there are no voices, or they are not heard.
 void GameVoices::Start() {
     if (started_) return;
     started_ = true;
-    thread_ = CreateThread(nullptr, 0, Work::Run, work_, 0, nullptr);
+    threads_[0] = CreateThread(nullptr, 0, Work::Find, work_, 0, nullptr);
+    threads_[1] = CreateThread(nullptr, 0, Work::Play, work_, 0, nullptr);
 }
 
 }  // namespace corvane::gui

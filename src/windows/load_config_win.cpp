@@ -1,9 +1,10 @@
 // corvane.exe's load configuration. Windows 10 1607 and later read its DependentLoadFlags before
-// any code of ours runs: the DLLs that the static imports load, and what those load in turn,
-// then come from the system folder only, never from the exe's folder, which is often Downloads.
-// RestrictDllSearch does the same for everything loaded after it, but too late for those.
-// GNU ld leaves the PE header's load-configuration entry empty; the build points it here after
-// the link (cmake/point_load_config.py).
+// any code of ours runs: the DLLs of the exe's own static imports then come from the system
+// folder only, never from the exe's folder, which is often Downloads. It does not reach the DLLs
+// that those load in turn; the guard there is that every import is a known DLL, or comctl32
+// through the manifest, so this is defence in depth. RestrictDllSearch covers everything loaded
+// after it. GNU ld leaves the PE header's load-configuration entry empty; the build points it
+// here after the link (cmake/point_load_config.py).
 #include <windows.h>
 
 #include <cstddef>

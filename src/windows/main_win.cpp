@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "gamefolder/work_folder.h"
@@ -74,11 +75,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
             corvane::FolderArgument(corvane::platform::Narrow(arguments ? arguments : L""));
         const std::string folder =
             corvane::EnterWorkFolder(services, corvane::platform::SystemInstallServices(), given);
-        // Both outlive the window: a sound may still play, and the index may still be built.
-        corvane::platform::SystemSoundPlayer player;
-        corvane::gui::GameVoices voices(corvane::platform::SystemGameFiles());
+        // Outlives the window: a sound may still play, and the index may still be built.
+        corvane::gui::GameVoices voices(corvane::platform::SystemGameFiles(),
+                                        std::make_unique<corvane::platform::SystemSoundPlayer>());
         corvane::gui::Program program(services, [](int exitCode) { PostQuitMessage(exitCode); });
-        program.UseVoices(voices, player);
+        program.UseVoices(voices);
         if (!folder.empty()) program.SetCaption(corvane::gui::FittedCaption(folder));
         corvane::gui::Form1 form(program);
         return corvane::wingui::RunMessageLoop();

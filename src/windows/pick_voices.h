@@ -1,6 +1,6 @@
-// The voices of the main window's picks: looked for once the window waits for the user, found
-// away from the window's thread and played once ready. A new pick cuts off the voice still
-// playing. Without voices or a player a pick plays nothing.
+// The voices of the main window's picks: looked for once the window waits for the user, and
+// handed over pick by pick; the window never finds or plays one itself. Without voices a pick
+// plays nothing.
 #pragma once
 
 #include <windows.h>
@@ -14,19 +14,11 @@ namespace corvane::gui {
 
 class PickVoices {
 public:
-    // The window's message that the voice of the latest pick is ready to be taken and played.
-    static constexpr UINT kReady = WM_APP + 1;
     // The window's timer that has the voices looked for.
     static constexpr UINT_PTR kTimer = 1;
 
     explicit PickVoices(Program& program) : program_(program) {}
 
-    // From the window's creation on, a voice that is ready is told to it as kReady.
-    void Listen(HWND window) {
-        if (VoiceSource* voices = program_.voices()) {
-            voices->Listen([window] { PostMessageW(window, kReady, 0, 0); });
-        }
-    }
     // Once the window is drawn and waits for the user; without the timer, the first pick looks
     // for the voices.
     void PrepareSoon(HWND window) {
@@ -38,12 +30,10 @@ public:
         if (program_.voices()) program_.voices()->Prepare();
     }
     // One of the token's sounds, chosen at random.
-    void Play(std::string_view token);
-    // kReady.
-    void PlayReady();
-    // WM_NCDESTROY: nothing more is told to the window.
-    void Stop() {
-        if (program_.voices()) program_.voices()->Listen({});
+    void Play(std::string_view token) {
+        if (VoiceSource* voices = program_.voices()) {
+            voices->Pick(token, static_cast<std::uint32_t>(picks_()));
+        }
     }
 
 private:

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "platform/sound_player.h"
 #include "windows/look_source.h"
 #include "windows/voice_source.h"
 #include "wingui/window_family.h"
@@ -23,13 +22,9 @@ public:
     platform::Services& services() { return services_; }
     wingui::DpiSource& dpi() override { return dpi_; }
 
-    // Where picked voices come from and go to; without them a pick plays nothing.
-    void UseVoices(VoiceSource& voices, platform::SoundPlayer& player) {
-        voices_ = &voices;
-        player_ = &player;
-    }
+    // Where picks go; without it a pick plays nothing.
+    void UseVoices(VoiceSource& voices) { voices_ = &voices; }
     VoiceSource* voices() { return voices_; }
-    platform::SoundPlayer* player() { return player_; }
     // What draws the game's menu in the in-game look; without it, the look shows the game view.
     void UseLook(LookSource& look) { look_ = &look; }
     LookSource* look() { return look_; }
@@ -53,7 +48,6 @@ private:
     std::wstring caption_ = L"Corvane";
     wingui::DpiSource dpi_;
     VoiceSource* voices_ = nullptr;
-    platform::SoundPlayer* player_ = nullptr;
     LookSource* look_ = nullptr;
     bool failing_ = false;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "memory_game_files.h"
@@ -20,8 +21,15 @@ using testing::MemoryGameFiles;
 
 std::string Wave() { return std::string(EmbeddedFile("tone_8k_u8_mono.wav")); }
 
-std::string Text(const std::optional<std::vector<std::uint8_t>>& sound) {
-    return sound ? std::string(sound->begin(), sound->end()) : "(none)";
+// A pick's number and the name of the sound that stands for its WAV image.
+struct Handed {
+    std::uint64_t pick;
+    std::string sound;
+    bool operator==(const Handed&) const = default;
+};
+
+void PrintTo(const Handed& handed, std::ostream* out) {
+    *out << "pick " << handed.pick << ": " << handed.sound;
 }
 
 class VoiceWorkerTest : public ::testing::Test, public VoiceWorker::Hands {
@@ -52,28 +60,25 @@ protected:
         if (whileMaking) whileMaking();
         return std::vector<std::uint8_t>(sound.name.begin(), sound.name.end());
     }
-    void Ready() override {
+    void Found(std::uint64_t pick, std::vector<std::uint8_t> wave) override {
         std::lock_guard lock(mutex);
-        ++readies;
+        handed.push_back({pick, std::string(wave.begin(), wave.end())});
         told.notify_all();
     }
 
     void Start() {
         thread = std::thread([this] { worker.Run(); });
     }
-    bool AwaitReadies(int count) {
+    // What was handed over once `count` sounds were.
+    std::vector<Handed> AwaitHanded(std::size_t count) {
         std::unique_lock lock(mutex);
-        return told.wait_for(lock, std::chrono::seconds(10), [&] { return readies >= count; });
+        told.wait_for(lock, std::chrono::seconds(10), [&] { return handed.size() >= count; });
+        return handed;
     }
-    // The sound the window would play next, once the worker said one is ready.
+    // The sound handed over next.
     std::string AwaitSound() {
-        std::unique_lock lock(mutex);
-        if (!told.wait_for(lock, std::chrono::seconds(10), [&] { return readies > taken; })) {
-            return "(nothing ready)";
-        }
-        ++taken;
-        lock.unlock();
-        return Text(worker.TakeSound());
+        const std::vector<Handed> all = AwaitHanded(++awaited);
+        return all.size() >= awaited ? all[awaited - 1].sound : "(nothing handed over)";
     }
 
     MemoryGameFiles files;
@@ -85,7 +90,8 @@ protected:
     VoiceWorker worker{library, *this};
     std::mutex mutex;
     std::condition_variable told;
-    int readies = 0, taken = 0;
+    std::vector<Handed> handed;
+    std::size_t awaited = 0;
     std::thread thread;
 };
 
@@ -94,14 +100,12 @@ TEST_F(VoiceWorkerTest, PicksMadeWhileTheIndexIsBuiltPlayOnlyTheLatest) {
     Start();
     worker.Prepare();
     ASSERT_TRUE(gate.AwaitHeld());
-    worker.Pick("x", 0);
-    worker.Pick("y", 0);
-    worker.Pick("z", 0);
-    EXPECT_FALSE(worker.TakeSound()) << "nothing before the work is done";
+    EXPECT_EQ(worker.Pick("x", 0), 1u);
+    EXPECT_EQ(worker.Pick("y", 0), 2u);
+    EXPECT_EQ(worker.Pick("z", 0), 3u);
     gate.Release();
-    EXPECT_EQ(AwaitSound(), "sound/z.wav");
+    EXPECT_EQ(AwaitHanded(1), (std::vector<Handed>{{3, "sound/z.wav"}}));
     EXPECT_EQ(madePlayable, std::vector<std::string>{"sound/z.wav"});
-    EXPECT_FALSE(worker.TakeSound()) << "taken once";
 }
 
 TEST_F(VoiceWorkerTest, APickMadeWhileAnEarlierOneIsReadReplacesIt) {
@@ -117,26 +121,17 @@ TEST_F(VoiceWorkerTest, APickMadeWhileAnEarlierOneIsReadReplacesIt) {
     EXPECT_EQ(madePlayable, (std::vector<std::string>{"sound/x.wav", "sound/z.wav"}));
 }
 
-// However late a later pick comes, the sound of an earlier one is never handed over.
-TEST_F(VoiceWorkerTest, ASoundMadeForAnEarlierPickIsNeverTaken) {
+// A pick that comes in as the sound of an earlier one is made, too late to cancel it: that
+// sound is never handed over, the later one's is.
+TEST_F(VoiceWorkerTest, ASoundMadeForAnEarlierPickIsNeverHandedOver) {
     Start();
-    worker.Pick("y", 0);
-    ASSERT_TRUE(AwaitReadies(1));
-    holding = true;
-    worker.Pick("x", 0);  // y's sound is ready and not taken; x's is still being read
-    ASSERT_TRUE(gate.AwaitHeld());
-    EXPECT_FALSE(worker.TakeSound());
-    gate.Release();
-    ASSERT_TRUE(AwaitReadies(2));
-    EXPECT_EQ(Text(worker.TakeSound()), "sound/x.wav");
-
-    whileMaking = [this] {  // a pick comes in as the sound is made, too late to cancel it
+    whileMaking = [this] {
         whileMaking = nullptr;
         worker.Pick("z", 0);
     };
     worker.Pick("y", 0);
-    ASSERT_TRUE(AwaitReadies(3));
-    EXPECT_EQ(Text(worker.TakeSound()), "sound/z.wav");
+    EXPECT_EQ(AwaitHanded(1), (std::vector<Handed>{{2, "sound/z.wav"}}));
+    EXPECT_EQ(madePlayable, (std::vector<std::string>{"sound/y.wav", "sound/z.wav"}));
 }
 
 TEST_F(VoiceWorkerTest, OneIndexServesEveryPickAndTheSamePickPlaysAgain) {
@@ -155,7 +150,7 @@ TEST_F(VoiceWorkerTest, ASilentPickTellsNothingAndTheNextPlays) {
     worker.Pick("y", 0);
     EXPECT_EQ(AwaitSound(), "sound/y.wav");
     std::lock_guard lock(mutex);
-    EXPECT_EQ(readies, 1);
+    EXPECT_EQ(handed.size(), 1u);
 }
 
 // The index stops between two archives once Stop is asked for, and Run returns.
@@ -170,6 +165,65 @@ TEST_F(VoiceWorkerTest, StopEndsTheIndexBetweenTwoArchives) {
     thread.join();
     EXPECT_EQ(files.opens, 1);
     EXPECT_TRUE(madePlayable.empty());
+}
+
+// Game files whose first listing fails with an error the library does not expect, as running
+// out of memory on a folder of millions of names would; listed again, they are fine.
+class FailingOnceGameFiles : public platform::GameFiles {
+public:
+    explicit FailingOnceGameFiles(platform::GameFiles& files) : files_(files) {}
+    std::vector<std::string> FilesIn(const std::string& folder, std::string_view extension,
+                                     const platform::ListFilter& keep) override {
+        std::unique_lock lock(mutex_);
+        changed_.notify_all();
+        if (++listings_ > 1) return files_.FilesIn(folder, extension, keep);
+        changed_.wait(lock, [&] { return released_; });
+        throw std::bad_alloc();
+    }
+    std::unique_ptr<platform::RandomAccessFile> Open(const std::string& path) override {
+        return files_.Open(path);
+    }
+    // The first listing is under way, and waits for Fail.
+    bool AwaitFirst() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return listings_ > 0; });
+    }
+    void Fail() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // Whether the folders were listed again within `time`.
+    bool ListedAgainWithin(std::chrono::milliseconds time) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, time, [&] { return listings_ > 1; });
+    }
+
+private:
+    platform::GameFiles& files_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int listings_ = 0;
+    bool released_ = false;
+};
+
+// An index that throws is not tried again, neither at once nor for the picks that follow: on a
+// folder that fails that way, every try would cost the whole index again. The picks stay silent.
+TEST_F(VoiceWorkerTest, AnIndexThatThrowsIsTriedOnceAndThePicksStaySilent) {
+    FailingOnceGameFiles failing(files);
+    VoiceLibrary failingLibrary(failing);
+    VoiceWorker failingWorker(failingLibrary, *this);
+    std::thread run([&] { failingWorker.Run(); });
+    failingWorker.Pick("x", 0);
+    ASSERT_TRUE(failing.AwaitFirst());
+    failingWorker.Pick("y", 0);  // waits for the index
+    failing.Fail();
+    failingWorker.Pick("z", 0);
+    // Were it tried again, it would list at once, and then find the sounds.
+    EXPECT_FALSE(failing.ListedAgainWithin(std::chrono::milliseconds(500)));
+    failingWorker.Stop();
+    run.join();
+    EXPECT_TRUE(handed.empty());
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // corvane.exe and the system DLLs it loads at run time: never a DLL of that name from the exe's
 // folder or the current folder, and a window that works where the system lacks one. Each of the
 // two defences on its own, too: LoadSystemLibrary in this process, whose DLL search is as Windows
-// starts it, and RestrictDllSearch in a program of its own.
+// starts it, and RestrictDllSearch in a program of its own, with what it calls where the search
+// cannot be restricted.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "core/test_support.h"
 #include "corvane_process.h"
@@ -21,14 +23,23 @@ namespace {
 namespace fs = std::filesystem;
 using gui::form1::kImage2;
 
-// The DLLs loaded at run time, planted in the exe's folder and in the current folder. Wine's own
-// user32 loads uxtheme.dll by name at process start, before any code of the program runs, and so
-// takes one beside the exe: that one is planted in the current folder only.
+// The DLLs loaded at run time, planted in the exe's folder and in the current folder. Some Wine
+// itself loads through its own DLLs by name, and with "native,builtin" it takes those from beside
+// the exe, which Windows does not: its known DLLs, and the system folder's copies for the DLLs
+// of the system folder. Wine's user32 loads uxtheme.dll and version.dll at process start, before
+// any code of the program runs, its shell and common controls ole32.dll, and its uxtheme
+// msimg32.dll at the first paint. That is Wine's search, not Corvane's: under Wine those are
+// planted in the current folder only, and Corvane's own loads of them are checked in this
+// process, through LoadSystemLibrary.
 struct Planted {
     const wchar_t* name;
-    bool besideExe;
+    bool loadedByWine;
 };
-constexpr Planted kLoadedAtRunTime[] = {{L"cabinet", true}, {L"uxtheme", false}};
+constexpr Planted kLoadedAtRunTime[] = {{L"cabinet", false},
+                                        {L"uxtheme", true},
+                                        {L"msimg32", true},
+                                        {L"ole32", true},
+                                        {L"version", true}};
 
 bool UnderWine() {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -93,11 +104,11 @@ TEST(SystemDlls, PlantedBesideTheExeOrInTheCurrentFolderAreNeverLoaded) {
     fs::copy_file(ExeBesideUs(), exe);
     std::list<LoadOrder> nativeFirst;
     std::list<PlantedDll> planted;
-    for (const auto& [name, besideExe] : kLoadedAtRunTime) {
+    for (const auto& [name, loadedByWine] : kLoadedAtRunTime) {
         nativeFirst.emplace_back(exe, name, kNativeFirst);
         const std::wstring dll = std::wstring(name) + L".dll";
         planted.emplace_back(game / dll);
-        if (besideExe) planted.emplace_back(downloads / dll);
+        if (!loadedByWine || !UnderWine()) planted.emplace_back(downloads / dll);
     }
     {
         Corvane run(game, {}, exe);
@@ -115,17 +126,22 @@ TEST(SystemDlls, PlantedBesideTheExeOrInTheCurrentFolderAreNeverLoaded) {
     }
 }
 
-// The cabinet reader is not loaded in this process until then, or the loader would hand back that
-// module whatever the search.
+// One that this process holds already, as Wine's own DLLs load version.dll early, the loader
+// hands back whatever the search: that one must be the system's copy too.
 TEST(SystemDlls, LoadSystemLibraryTakesTheSystemFoldersCopyOverOneBesideTheExe) {
     ASSERT_EQ(GetModuleHandleW(L"cabinet.dll"), nullptr);
-    PlantedDll planted(ExeBesideUs().parent_path() / "cabinet.dll");
-    LoadOrder nativeFirst(L"cabinet", kNativeFirst);
-    HMODULE module = platform::LoadSystemLibrary(L"cabinet.dll");
-    ASSERT_NE(module, nullptr);
-    EXPECT_TRUE(FromSystemFolder(module)) << "loaded " << fs::path(ModulePath(module)).string();
-    EXPECT_FALSE(planted.loaded());
-    FreeLibrary(module);
+    for (const Planted& entry : kLoadedAtRunTime) {
+        const wchar_t* name = entry.name;
+        const std::wstring dll = std::wstring(name) + L".dll";
+        const std::string shown = fs::path(dll).string();
+        PlantedDll planted(ExeBesideUs().parent_path() / dll);
+        LoadOrder nativeFirst(name, kNativeFirst);
+        HMODULE module = platform::LoadSystemLibrary(dll.c_str());
+        ASSERT_NE(module, nullptr) << shown;
+        EXPECT_TRUE(FromSystemFolder(module)) << "loaded " << fs::path(ModulePath(module)).string();
+        EXPECT_FALSE(planted.loaded()) << shown;
+        FreeLibrary(module);
+    }
 }
 
 TEST(SystemDlls, AfterRestrictDllSearchABareNameLoadsTheSystemsCopy) {
@@ -142,6 +158,40 @@ TEST(SystemDlls, AfterRestrictDllSearchABareNameLoadsTheSystemsCopy) {
     EXPECT_EQ(code, 0u) << "1: loaded from another folder, 2: not loaded at all";
     EXPECT_FALSE(besideExe.loaded());
     EXPECT_FALSE(inCurrentFolder.loaded());
+}
+
+// Where SetDefaultDllDirectories is missing, only SetDllDirectoryW(L"") keeps the current folder
+// out of the search. Wine always has the one and ignores the other: which of them is called is
+// what is tested.
+struct DllSearchCalls {
+    static inline std::vector<std::string> calls;
+    static BOOL WINAPI SetDefaultDllDirectories(DWORD flags) {
+        calls.push_back("SetDefaultDllDirectories(" + std::to_string(flags) + ")");
+        return TRUE;
+    }
+    static BOOL WINAPI SetDllDirectoryW(LPCWSTR folder) {
+        calls.push_back(folder ? "SetDllDirectoryW(\"" + fs::path(folder).string() + "\")"
+                               : "SetDllDirectoryW(null)");
+        return TRUE;
+    }
+};
+
+TEST(SystemDlls, RestrictDllSearchTakesTheCurrentFolderOutWhereTheSearchCannotBeRestricted) {
+    const struct {
+        const char* name;
+        platform::DllSearchFunctions functions;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"with SetDefaultDllDirectories",
+         {DllSearchCalls::SetDefaultDllDirectories, DllSearchCalls::SetDllDirectoryW},
+         {"SetDefaultDllDirectories(2048)", "SetDllDirectoryW(\"\")"}},
+        {"without it", {nullptr, DllSearchCalls::SetDllDirectoryW}, {"SetDllDirectoryW(\"\")"}},
+    };
+    for (const auto& c : cases) {
+        DllSearchCalls::calls.clear();
+        platform::RestrictDllSearch(c.functions);
+        EXPECT_EQ(DllSearchCalls::calls, c.calls) << c.name;
+    }
 }
 
 // Where SetDefaultDllDirectories is missing, the drivers that winmm and msacm32 load by bare name

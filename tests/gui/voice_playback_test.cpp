@@ -1,12 +1,15 @@
 // Voices played as the user picks them: decoded through the system's ACM, then played from
-// memory. A recording player checks what would be heard and passes it on to the real one, which
-// may stay silent where Wine has no audio device.
+// memory on the voices' own threads, never the window's. A recording player checks what would be
+// heard and passes it on to the real one, which may stay silent where Wine has no audio device.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,8 +27,11 @@
 namespace corvane::testing {
 namespace {
 using namespace gui::form1;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Ne;
 
 // What a WAV image says about itself: its format and the size of its samples.
 struct WaveFacts {
@@ -125,46 +131,66 @@ voices::Sound StereoWav(const std::vector<std::uint8_t>& samples) {
     return sound;
 }
 
-// Records every sound and passes it on to the system's player.
+// Records every call and the thread it came on, and passes it on to the system's player. Held,
+// each Stop waits until released, as the system's does for the buffer it plays.
 class RecordingPlayer : public platform::SoundPlayer {
 public:
     void Play(std::vector<std::uint8_t> wave) override {
-        played.push_back(wave);
+        Record([&] { played_.push_back(wave); });
         real_.Play(std::move(wave));
     }
     void Stop() override {
-        ++stops;
+        std::unique_lock lock(mutex_);
+        ++stops_;
+        threads_.push_back(GetCurrentThreadId());
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return !held_; });
+        lock.unlock();
         real_.Stop();
     }
-    std::vector<std::vector<std::uint8_t>> played;
-    int stops = 0;
+
+    std::vector<Wave> played() const {
+        std::lock_guard lock(mutex_);
+        return played_;
+    }
+    int stops() const {
+        std::lock_guard lock(mutex_);
+        return stops_;
+    }
+    std::vector<DWORD> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+    void Hold(bool held) {
+        std::lock_guard lock(mutex_);
+        held_ = held;
+        changed_.notify_all();
+    }
 
 private:
+    void Record(const std::function<void()>& record) {
+        std::lock_guard lock(mutex_);
+        record();
+        threads_.push_back(GetCurrentThreadId());
+        changed_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Wave> played_;
+    int stops_ = 0;
+    std::vector<DWORD> threads_;
+    bool held_ = false;
     platform::SystemSoundPlayer real_;
 };
 
-// The tone for every token the script would know, ready at once; records what was asked for.
+// Records the picks handed over.
 class FakeVoices : public gui::VoiceSource {
 public:
-    void Listen(std::function<void()> ready) override { ready_ = std::move(ready); }
     void Prepare() override { ++prepared; }
-    void Pick(std::string_view token, std::uint32_t) override {
-        tokens.emplace_back(token);
-        sound_.reset();
-        if (silent || !ready_) return;
-        sound_ = gui::PlayableWave(ToneMp3());
-        ready_();
-    }
-    std::optional<std::vector<std::uint8_t>> TakeSound() override {
-        return std::exchange(sound_, std::nullopt);
-    }
+    void Pick(std::string_view token, std::uint32_t) override { tokens.emplace_back(token); }
     std::vector<std::string> tokens;
     int prepared = 0;
-    bool silent = false;
-
-private:
-    std::function<void()> ready_;
-    std::optional<std::vector<std::uint8_t>> sound_;
 };
 
 // The system's own functions, but for a convert that fails from its nth call on, or one that
@@ -200,6 +226,20 @@ struct AcmStandIn {
         }
         std::memcpy(header->pbDst, out.data(), out.size());
         header->cbDstLengthUsed = static_cast<DWORD>(out.size());
+        return result;
+    }
+    // As the system's, but from the call failFrom on claims to have used more input than it was
+    // given, or made more output than there was room for.
+    static MMRESULT WINAPI OverclaimingInput(HACMSTREAM stream, LPACMSTREAMHEADER header,
+                                             DWORD flags) {
+        const MMRESULT result = platform::LoadAcm().convert(stream, header, flags);
+        if (++calls >= failFrom) header->cbSrcLengthUsed = header->cbSrcLength + 1;
+        return result;
+    }
+    static MMRESULT WINAPI OverclaimingOutput(HACMSTREAM stream, LPACMSTREAMHEADER header,
+                                              DWORD flags) {
+        const MMRESULT result = platform::LoadAcm().convert(stream, header, flags);
+        if (++calls >= failFrom) header->cbDstLengthUsed = header->cbDstLength + 2;
         return result;
     }
     static platform::Acm With(decltype(&acmStreamConvert) convert) {
@@ -268,6 +308,29 @@ TEST(PlayableWaveTest, PlaysWhatWasDecodedBeforeAFailureAndNoMoreThanTheCap) {
         << "given up when cancelled";
 }
 
+// A decoder's claim past the buffers it was given is taken as a failure there, never believed.
+TEST(PlayableWaveTest, ADecoderThatClaimsMoreThanItsBuffersHoldFailsThere) {
+    const voices::Sound voice = Mp3("voice_long.mp3");
+    AcmStandIn::failFrom = 3;
+    const std::optional<WaveFacts> failed = FactsOf(
+        platform::DecodeMp3With(AcmStandIn::With(AcmStandIn::Failing), StreamOf(voice), {}));
+    ASSERT_TRUE(failed);
+    const struct {
+        const char* name;
+        decltype(&acmStreamConvert) convert;
+    } cases[] = {{"more input used than given", AcmStandIn::OverclaimingInput},
+                 {"more output made than room for", AcmStandIn::OverclaimingOutput}};
+    for (const auto& c : cases) {
+        AcmStandIn::failFrom = 3;
+        const std::optional<Wave> wave =
+            platform::DecodeMp3With(AcmStandIn::With(c.convert), StreamOf(voice), {});
+        EXPECT_EQ(FactsOf(wave), failed) << c.name;
+        AcmStandIn::failFrom = 1;
+        EXPECT_FALSE(platform::DecodeMp3With(AcmStandIn::With(c.convert), StreamOf(voice), {}))
+            << c.name << ", from the first piece on";
+    }
+}
+
 TEST(PlayableWaveTest, PlaysAWavsOwnSamplesAsTheyAre) {
     const std::vector<std::uint8_t> samples{1, 2, 3, 4, 5, 6};
     const Wave wave = gui::PlayableWave(StereoWav(samples)).value_or(Wave{});
@@ -306,13 +369,14 @@ MenuSelection StandardFile() {
     return s;
 }
 
+// The window's side of a pick: which token it hands over, and when.
 class VoicePickTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        program.UseVoices(voices, player);
+        program.UseVoices(voices);
     }
-    // The window goes before the voices and the player it uses.
+    // The window goes before the voices it uses.
     void TearDown() override {
         form.reset();
         Pump();
@@ -324,7 +388,6 @@ protected:
     }
 
     FakeVoices voices;
-    RecordingPlayer player;
 };
 
 TEST_F(VoicePickTest, RestoringAFileAtStartPlaysNothingAndPreparesTheVoicesOnceShown) {
@@ -333,24 +396,17 @@ TEST_F(VoicePickTest, RestoringAFileAtStartPlaysNothingAndPreparesTheVoicesOnceS
     EXPECT_TRUE(PumpUntil([&] { return voices.prepared > 0; }));
     EXPECT_EQ(voices.prepared, 1);
     EXPECT_THAT(voices.tokens, IsEmpty());
-    EXPECT_THAT(player.played, IsEmpty());
 }
 
-TEST_F(VoicePickTest, APickPlaysTheEntrysDecodedVoiceAndAgainWhenPickedAgain) {
+TEST_F(VoicePickTest, APickHandsOverTheEntrysTokenAndAgainWhenPickedAgain) {
     WriteMenuFile(StandardFile());
     Start();
     Choose(3, 7);
-    ASSERT_EQ(player.played.size(), 1u);
-    const std::optional<WaveFacts> facts = FactsOf(player.played[0]);
-    ASSERT_TRUE(facts);
-    EXPECT_EQ(*facts, (WaveFacts{1, 2, 16, 22050, facts->dataSize}));
-    ExpectDecodedLength(*facts, kMpeg2Samples, 576);
+    EXPECT_THAT(voices.tokens, ElementsAre(DefaultVsayList(8)));
     // The list opened again and the same entry chosen.
     Notify(3, CBN_DROPDOWN);
     Notify(3, CBN_SELENDOK);
     EXPECT_THAT(voices.tokens, ElementsAre(DefaultVsayList(8), DefaultVsayList(8)));
-    EXPECT_EQ(player.played.size(), 2u);
-    EXPECT_GE(player.stops, 2) << "each pick stops the sound before";
     EXPECT_EQ(form->ReadSelection().slots[2].position, 7);
     EXPECT_THAT(services.messages, IsEmpty());
 }
@@ -374,10 +430,10 @@ TEST_F(VoicePickTest, EachPickPlaysOnceWhateverTheListTellsOfIt) {
     WriteMenuFile(StandardFile());
     Start();
     for (const Case& c : cases) {
-        const std::size_t before = player.played.size();
+        const std::size_t before = voices.tokens.size();
         SendMessageW(SlotBox(6), CB_SETCURSEL, static_cast<WPARAM>(c.position), 0);
         for (int code : c.codes) Notify(6, code);
-        EXPECT_EQ(player.played.size() - before, c.plays) << c.name;
+        EXPECT_EQ(voices.tokens.size() - before, c.plays) << c.name;
     }
 }
 
@@ -388,7 +444,6 @@ TEST_F(VoicePickTest, MovingTheSelectionWithTheKeyboardPlaysEachEntry) {
     Press(VK_DOWN);
     Press(VK_UP);
     EXPECT_THAT(voices.tokens, ElementsAre(DefaultVsayList(6), DefaultVsayList(5)));
-    EXPECT_EQ(player.played.size(), 2u);
     EXPECT_EQ(GetFocus(), SlotBox(5));
     // In the opened list: a move plays, Enter takes the entry without playing it twice; the list
     // opened again and Enter picks the same entry again.
@@ -423,29 +478,15 @@ TEST_F(VoicePickTest, TheSamePickAfterTheBoxesAreRefilledPlaysAgain) {
     SendMessageW(SlotBox(5), CB_SETCURSEL, 4, 0);
     Press(VK_DOWN);
     EXPECT_THAT(voices.tokens, ElementsAre(DefaultVsayList(6), DefaultVsayList(6)));
-    EXPECT_EQ(player.played.size(), 2u);
 }
 
-TEST_F(VoicePickTest, NothingToPlayStopsTheSoundAndChangesNothingElse) {
-    WriteMenuFile(StandardFile());
-    Start();
-    Choose(2, 4);
-    voices.silent = true;
-    const int stops = player.stops;
-    Choose(2, 5);
-    EXPECT_EQ(player.played.size(), 1u);
-    EXPECT_GT(player.stops, stops);
-    EXPECT_EQ(form->ReadSelection().slots[1].position, 5);
-    EXPECT_THAT(services.messages, IsEmpty());
-    EXPECT_EQ(program.loadedWindows(), 1);
-}
-
-// The whole road: the game's archive, its voice script and sounds, found, decoded and played.
+// The whole road: the game's archive, its voice script and sounds, found, decoded and played,
+// and the sound device called on the voices' own thread alone.
 class GameVoicePickTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        program.UseVoices(voices, player);
+        program.UseVoices(voices);
         WriteGameMarker();
         // "advance" names an MP3, "affirmative" a WAV of 400 samples at 8,000 Hz.
         std::filesystem::create_directories(folder.path() / "base");
@@ -457,52 +498,132 @@ protected:
         Pump();
     }
 
-    gui::GameVoices voices{platform::SystemGameFiles()};
-    RecordingPlayer player;
+    RecordingPlayer* player = new RecordingPlayer;  // the voices' own
+    gui::GameVoices voices{platform::SystemGameFiles(),
+                           std::unique_ptr<platform::SoundPlayer>(player)};
 };
 
-TEST_F(GameVoicePickTest, APickPlaysTheGamesOwnVoiceAndACommandItLacksPlaysNothing) {
+TEST_F(GameVoicePickTest, APickPlaysTheGamesOwnVoiceAndACommandItLacksCutsItOff) {
     ASSERT_EQ(DefaultVsayList(1), "advance");
     ASSERT_EQ(DefaultVsayList(2), "affirmative");
     Start();
     Choose(4, 0);
-    ASSERT_TRUE(PumpUntil([&] { return player.played.size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return player->played().size() == 1; }));
     Choose(4, 1);
-    ASSERT_TRUE(PumpUntil([&] { return player.played.size() == 2; }));
-    const std::optional<WaveFacts> mp3 = FactsOf(player.played[0]);
+    ASSERT_TRUE(PumpUntil([&] { return player->played().size() == 2; }));
+    const std::vector<Wave> played = player->played();
+    const std::optional<WaveFacts> mp3 = FactsOf(played[0]);
     ASSERT_TRUE(mp3);
     EXPECT_EQ(*mp3, (WaveFacts{1, 1, 16, 44100, mp3->dataSize}));
     ExpectDecodedLength(*mp3, kMpeg1Samples, 1152);
-    EXPECT_EQ(FactsOf(player.played[1]), (WaveFacts{1, 1, 8, 8000, 400}));
+    EXPECT_EQ(FactsOf(played[1]), (WaveFacts{1, 1, 8, 8000, 400}));
+    const int stops = player->stops();
     Choose(4, 2);
+    EXPECT_TRUE(PumpUntil([&] { return player->stops() > stops; })) << "the voice playing stops";
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-    EXPECT_EQ(player.played.size(), 2u) << "the script has no voice for that command";
+    EXPECT_EQ(player->played().size(), 2u) << "the script has no voice for that command";
     EXPECT_THAT(services.messages, IsEmpty());
+    EXPECT_THAT(player->threads(), Each(Ne(GetCurrentThreadId()))) << "the window's thread";
 }
 
-// The game's files through a gate that holds every open until it is released: the window and
-// the end of the program must not wait for them.
+constexpr wchar_t kHeapChecked[] = L"CORVANE_HEAP_CHECKED";
+
+// A thread that crashes ends the process at once, without the system's debugger.
+LONG WINAPI EndAtOnce(EXCEPTION_POINTERS*) {
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+bool InHeapCheckedProcess() { return GetEnvironmentVariableW(kHeapChecked, nullptr, 0) > 0; }
+
+// Sets an environment variable for the processes started while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const wchar_t* value) : name_(name) {
+        wchar_t before[256];
+        const DWORD length = GetEnvironmentVariableW(name, before, 256);
+        if (length > 0 && length < 256) before_ = std::wstring(before, length);
+        SetEnvironmentVariableW(name, value);
+    }
+    ~ScopedVariable() { SetEnvironmentVariableW(name_, before_ ? before_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name_;
+    std::optional<std::wstring> before_;
+};
+
+// Runs the test under way again, alone, in a process of its own under Wine's heap checks, which
+// fill a block as it is freed, and expects it to pass there.
+void ExpectPassesHeapChecked(const std::filesystem::path& folder) {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
+    wchar_t exe[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" +
+                           std::wstring(filter.begin(), filter.end());
+    const std::filesystem::path log = folder / "heap_checked.txt";
+    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+    HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    BOOL started = FALSE;
+    {
+        const ScopedVariable checked(kHeapChecked, L"1");
+        const ScopedVariable heap(L"WINEDEBUG", L"warn+heap");
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &process);
+    }
+    CloseHandle(output);
+    ASSERT_TRUE(started);
+    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const std::string text = ReadBytes(log);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(code, 0u) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    EXPECT_THAT(text, HasSubstr("[  PASSED  ] 1 test."));
+}
+
+// The game's archive through a gate that holds each open while `holding`, and a player whose
+// Stop waits while held: the window, its picks and the end of the program wait for neither.
 class HeldVoicesTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         WriteMenuFile(StandardFile());
+        files->Put("base\\game_base.pk3", std::string(EmbeddedFile("game_base.pk3")));
     }
     void TearDown() override {
         form.reset();
         gate->Release();
         Pump();
     }
+    // Waits until the player has been handed `count` sounds.
+    bool AwaitPlayed(std::size_t count) {
+        return PumpUntil([&] { return player->played().size() >= count; });
+    }
 
-    // Left behind on purpose: a worker that was not waited for may read through them later.
+    // Left behind on purpose: threads that were not waited for may use them later.
     MemoryGameFiles* files = new MemoryGameFiles;
-    GatedGameFiles* gate = new GatedGameFiles(*files, [](const std::string&) { return true; });
-    RecordingPlayer player;
+    std::atomic<bool>* holding = new std::atomic<bool>(true);
+    GatedGameFiles* gate = new GatedGameFiles(
+        *files, [holding = holding](const std::string&) { return holding->load(); });
+    RecordingPlayer* player = new RecordingPlayer;  // the voices' own
 };
 
 TEST_F(HeldVoicesTest, TheWindowAnswersWhileAPickIsStillBeingFound) {
-    gui::GameVoices voices(*gate);
-    program.UseVoices(voices, player);
+    gui::GameVoices voices(*gate, std::unique_ptr<platform::SoundPlayer>(player));
+    program.UseVoices(voices);
     Start();
     std::atomic<bool> answered = false, done = false;
     std::thread asker([&] {
@@ -523,24 +644,99 @@ TEST_F(HeldVoicesTest, TheWindowAnswersWhileAPickIsStillBeingFound) {
     form.reset();
 }
 
-TEST_F(HeldVoicesTest, TheVoicesAreLeftBehindWhenTheyHoldUpTheEnd) {
-    auto* voices = new gui::GameVoices(*gate);
-    voices->Pick("advance", 0);
+// Not when the new voice is found: the read of its sound is still held.
+TEST_F(HeldVoicesTest, APickCutsOffTheVoicePlayingAtOnce) {
+    *holding = false;
+    gui::GameVoices voices(*gate, std::unique_ptr<platform::SoundPlayer>(player));
+    program.UseVoices(voices);
+    Start();
+    Choose(4, 0);
+    ASSERT_TRUE(AwaitPlayed(1));
+    const int stops = player->stops();
+    *holding = true;
+    Choose(4, 1);
     ASSERT_TRUE(gate->AwaitHeld());
-    // Should the end wait for the files after all, they are let go after a while.
+    EXPECT_TRUE(PumpUntil([&] { return player->stops() > stops; }));
+    gate->Release();
+    EXPECT_TRUE(AwaitPlayed(2));
+}
+
+// A device that waits, as Wine's does for the buffer it plays: the picks return at once, and
+// once it is back only the latest pick's voice plays.
+TEST_F(HeldVoicesTest, PicksNeverWaitForTheSoundDevice) {
+    *holding = false;
+    gui::GameVoices voices(*gate, std::unique_ptr<platform::SoundPlayer>(player));
+    program.UseVoices(voices);
+    Start();
+    Choose(4, 0);
+    ASSERT_TRUE(AwaitPlayed(1));
+    player->Hold(true);
+    // Should a pick wait for the device after all, it is let go after a while.
+    HANDLE picked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> released = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(picked, 10000) == WAIT_TIMEOUT) {
+            released = true;
+            player->Hold(false);
+        }
+    });
+    const int stops = player->stops();
+    Choose(4, 2);  // no voice: the device is only asked to stop
+    EXPECT_TRUE(PumpUntil([&] { return player->stops() > stops; }));
+    Choose(4, 0);
+    Choose(4, 1);
+    EXPECT_FALSE(released) << "a pick waited for the device";
+    SetEvent(picked);
+    watchdog.join();
+    CloseHandle(picked);
+    player->Hold(false);
+    ASSERT_TRUE(AwaitPlayed(2));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    const std::vector<Wave> played = player->played();
+    EXPECT_EQ(played.size(), 2u);
+    EXPECT_EQ(FactsOf(played.back()), (WaveFacts{1, 1, 8, 8000, 400})) << "the latest pick's";
+}
+
+// Both threads stuck, in a read and in the device: the end does not wait for them, and what
+// they still use stays theirs. Run in a process whose heap Wine checks, where a freed block is
+// filled at once: a thread that went on using one would crash every time, not only when the
+// block happens to be reused.
+TEST_F(HeldVoicesTest, TheVoicesAreLeftBehindWhenTheyHoldUpTheEnd) {
+    if (!InHeapCheckedProcess()) {
+        ExpectPassesHeapChecked(folder.path());
+        return;
+    }
+    SetUnhandledExceptionFilter(EndAtOnce);
+    *holding = false;
+    auto* voices = new gui::GameVoices(*gate, std::unique_ptr<platform::SoundPlayer>(player));
+    voices->Pick("advance", 0);
+    ASSERT_TRUE(PumpUntil([&] { return player->played().size() == 1; }));
+    player->Hold(true);
+    *holding = true;
+    voices->Pick("affirmative", 0);
+    ASSERT_TRUE(gate->AwaitHeld());
+    ASSERT_TRUE(PumpUntil([&] { return player->stops() > 0; }));
+    // Should the end wait for them after all, they are let go after a while.
     HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::atomic<bool> released = false;
     std::thread watchdog([&] {
         if (WaitForSingleObject(ended, 10000) == WAIT_TIMEOUT) {
             released = true;
             gate->Release();
+            player->Hold(false);
         }
     });
     delete voices;
-    EXPECT_FALSE(released) << "the end waited for the files";
+    EXPECT_FALSE(released) << "the end waited for the threads";
     SetEvent(ended);
     watchdog.join();
     CloseHandle(ended);
+    // Let go, both go on with what they hold: the player's thread stops the device once more
+    // as it ends.
+    const int stops = player->stops();
+    gate->Release();
+    player->Hold(false);
+    EXPECT_TRUE(PumpUntil([&] { return player->stops() > stops; }));
 }
 
 }  // namespace
