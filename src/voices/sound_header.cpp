@@ -112,7 +112,7 @@ std::optional<WavExtent> MeasureWav(std::span<const std::uint8_t> bytes) {
     for (std::uint64_t at = 12; formatEnd == 0 || dataEnd == 0;) {
         if (at + 8 > kMaxSoundBytes) return std::nullopt;
         if (at + 8 > bytes.size()) return WavExtent{static_cast<std::size_t>(at + 8), false};
-        const std::uint8_t* chunk = &bytes[at];
+        const std::uint8_t* chunk = &bytes[static_cast<std::size_t>(at)];  // below 16 MiB
         const std::uint32_t size = gamefiles::ReadU32(chunk + 4);
         const std::uint64_t body = at + 8;
         if (Is(chunk, "fmt ") && formatEnd == 0) {
