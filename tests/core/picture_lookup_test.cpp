@@ -64,14 +64,14 @@ Bytes NoHeader(Bytes png) {
 const Bytes kUnreadable = {'?'};  // stands for a copy the search path cannot read
 
 // Windows' decoder, made up: the sizes and grey that Png and Jpg write.
-std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) {
+std::variant<Picture, std::string> Decode(std::span<const std::uint8_t> bytes, std::string_view) {
     std::size_t at;
     if (bytes.size() == 34 && bytes[1] == 'P') {
         at = 16;
     } else if (bytes.size() == 13 && bytes[0] == 'J') {
         at = 4;
     } else {
-        return std::nullopt;
+        return "a picture Windows cannot decode";
     }
     const auto read = [&](std::size_t i) {
         return int(bytes[i]) << 24 | int(bytes[i + 1]) << 16 | int(bytes[i + 2]) << 8 |
@@ -117,8 +117,7 @@ std::string Drawn(const Files& files, const Strings& scripts, const std::string&
                                  FilesOf(files));
     const Texture* texture = library.Find(name);
     if (texture) return Describe(texture);
-    return library.Problems().empty() ? "none"
-                                      : "none: " + library.Problems()[0].substr(name.size() + 2);
+    return library.Problems().empty() ? "none" : "none: " + library.Problems()[0];
 }
 
 struct Looking {
@@ -196,7 +195,7 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: unreadable"},
-        {"no copy", {}, {}, "gfx/a.png", "none: gfx/a: no .jpg, .png or .tga of that name"},
+        {"no copy", {}, {}, "gfx/a.png", "none: gfx/a: not in the game's files"},
         {"a script's map repeats",
          {{"gfx/b.tga", Tga()}},
          {"x { { map gfx/b.tga } }"},
@@ -228,17 +227,17 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          {"x { }"},
          "x",
-         "none: its shader script does not load"},
+         "none: x: its shader script does not load"},
         {"every stage's image must be found",
          {{"gfx/b.tga", Tga()}},
          {"x { { map gfx/b } { map gfx/c } }"},
          "x",
-         "none: gfx/c: no .jpg, .png or .tga of that name"},
+         "none: gfx/c: not in the game's files"},
         {"a first stage without an image",
          {},
          {"x { { videoMap v.roq } }"},
          "x",
-         "none: its shader's first stage draws no image"},
+         "none: x: its shader's first stage draws no image"},
         {"white is the white image", {}, {}, "white", "white"},
         {"...with any extension and case", {}, {}, "WHITE.tga", "white"},
         {"a name of 63", {{name63 + ".tga", Tga()}}, {}, name63, "tga clamped"},
@@ -246,13 +245,13 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {{name64 + ".tga", Tga()}},
          {},
          name64,
-         "none: a name longer than 63 characters"},
+         "none: " + name64 + ": a name longer than 63 characters"},
         {"an image name of 64",
          {{name64 + ".tga", Tga()}},
          {"x { { map " + name64 + " } }"},
          "x",
          "none: " + name64 + ": a name longer than 63 characters"},
-        {"no name", {}, {}, "", "none: no name"},
+        {"no name", {}, {}, "", "none: a picture without a name"},
     };
     for (const Looking& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,7 +281,7 @@ TEST(PictureLookup, KeepsPicturesUpToItsBudget) {
     const PictureLibrary short1(plans, FilesOf(files), 31);
     EXPECT_NE(short1.Find("a"), nullptr);
     EXPECT_EQ(short1.Find("b"), nullptr);
-    EXPECT_EQ(short1.Problems(), Strings{"b: b.tga: past the memory kept for the menu's pictures"});
+    EXPECT_EQ(short1.Problems(), Strings{"b.tga: past the memory kept for the menu's pictures"});
 }
 
 struct Naming {
@@ -355,18 +354,22 @@ TEST(PictureLookup, ReadsTheFirstCopyInTheSearchPath) {
     game.Put("base\\gfx\\a.tga", AsText(Tga()));
     game.Put("base\\pak0.pk3", testing::MakeZip({{"gfx/c.png", AsText(Png()), false, {}, {}}}));
 
-    gamefiles::SearchPath path(game);
-    const std::optional<ShaderScripts> scripts = ReadShaderScripts(path, game);
+    gamefiles::GameIndex index(game);
+    const Strings names{"x", "gfx/a", "gfx/b"};
+    const auto files = std::make_shared<LookFiles>([&] { return MenuNames{names, {}}; });
+    ASSERT_TRUE(index.Build(files));
+    const std::optional<ShaderScripts> scripts = ReadShaderScripts(index, *files);
     ASSERT_TRUE(scripts);
-    const auto library = LoadPictures(path, *scripts, {"x", "gfx/a", "gfx/b"}, Decode);
+    // The later script names gfx/c, which the pass did not know of: found all the same.
+    const auto library = LoadPictures(index, *files, *scripts, names, Decode);
     ASSERT_TRUE(library);
     EXPECT_EQ(Describe(library->Find("x")), "png repeated");  // the later script
     EXPECT_EQ(Describe(library->Find("gfx/b")), "tga clamped");
     EXPECT_EQ(library->Find("gfx/a"), nullptr);  // its first copy is damaged
-    EXPECT_EQ(library->Problems(), Strings{"gfx/a: gfx/a.tga: cut short"});
+    EXPECT_EQ(library->Problems(), Strings{"gfx/a.tga: cut short"});
 
-    EXPECT_FALSE(ReadShaderScripts(path, game, [] { return true; }));
-    EXPECT_FALSE(LoadPictures(path, *scripts, {"x"}, Decode, [] { return true; }));
+    EXPECT_FALSE(ReadShaderScripts(index, *files, [] { return true; }));
+    EXPECT_FALSE(LoadPictures(index, *files, *scripts, {"x"}, Decode, [] { return true; }));
 }
 
 }  // namespace
