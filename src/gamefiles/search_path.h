@@ -18,6 +18,10 @@
 #include "platform/code_page.h"
 #include "platform/game_files.h"
 
+// <windows.h> makes SearchPath a macro for SearchPathW, which would rename the class below in some
+// files and not in others.
+#undef SearchPath
+
 namespace corvane::gamefiles {
 
 // The folders of the search path, first searched first.

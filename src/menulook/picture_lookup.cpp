@@ -57,6 +57,38 @@ std::string PngRefusal(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+struct ClaimedSize {
+    std::uint32_t width, height;
+};
+
+// The size a JPEG's frame header claims (SOF0 to SOF15, but for DHT, JPG and DAC), its markers
+// followed from the start; nullopt where no frame header comes before the scan.
+std::optional<ClaimedSize> JpegSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    for (std::size_t at = 2; at + 4 <= b.size();) {
+        const std::uint8_t marker = b[at + 1];
+        if (b[at] != 0xFF || marker == 0xDA || marker == 0xD9) return std::nullopt;
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += marker == 0xFF ? 1 : 2;  // a fill byte, or a marker without a segment
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return ClaimedSize{std::uint32_t{b[at + 7]} << 8 | b[at + 8],
+                               std::uint32_t{b[at + 5]} << 8 | b[at + 6]};
+        }
+        at += 2 + (std::size_t{b[at + 2]} << 8 | b[at + 3]);
+    }
+    return std::nullopt;
+}
+
+// What the picture's header claims, PNG or JPEG, read before anything is decoded.
+std::optional<ClaimedSize> SizeClaimed(std::span<const std::uint8_t> bytes, bool png) {
+    if (!png) return JpegSize(bytes);
+    return ClaimedSize{ReadBigU32(&bytes[16]), ReadBigU32(&bytes[20])};  // after PngRefusal
+}
+
 bool EndsWithExtension(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() &&
            SameShaderName(name.substr(name.size() - extension.size()), extension);
@@ -200,8 +232,15 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
             picture = std::move(std::get<Picture>(decoded));
             break;
         }
-        const std::string refusal =
-            EndsWithExtension(candidate, ".png") ? PngRefusal(file.bytes) : std::string();
+        const bool png = EndsWithExtension(candidate, ".png");
+        const std::string refusal = png ? PngRefusal(file.bytes) : std::string();
+        const std::optional<ClaimedSize> claimed =
+            refusal.empty() ? SizeClaimed(file.bytes, png) : std::nullopt;
+        // Nothing is made of a size the header claims past the textures' largest.
+        if (claimed && (claimed->width > kMaxPictureSide || claimed->height > kMaxPictureSide)) {
+            problem = candidate + ": larger than 4096 x 4096";
+            return nullptr;
+        }
         std::variant<Picture, std::string> decoded =
             refusal.empty() ? files.decode(file.bytes, candidate) : refusal;
         if (Picture* done = std::get_if<Picture>(&decoded)) {

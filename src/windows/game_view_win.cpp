@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menulook/canvas.h"
 #include "windows/look_view.h"
 #include "wingui/fonts.h"
 #include "wingui/gdi.h"
@@ -10,28 +11,22 @@
 namespace corvane::gui {
 namespace {
 
-// Two greys far enough from black and white that the menu's shades over them show.
-constexpr std::uint32_t kDark = 0x5C6064, kLight = 0x6C7074;
-constexpr COLORREF kWords = RGB(0x98, 0x9C, 0xA0);
-constexpr float kSquare = 16;                          // game units
+// Lighter than both of the backdrop's greys, and far from the menu's colours.
+constexpr COLORREF kWords = RGB(0xC4, 0xC4, 0xC4);
 constexpr float kWordsWidth = 100, kWordsHeight = 40;  // one "game view" every so often
 constexpr float kWordsSize = 9;
 
 }  // namespace
 
-void PaintGameView(const LookPixels& pixels, HDC dc) {
+void PaintGameView(const LookPixels& pixels) {
     const int width = std::min(pixels.width, static_cast<int>(look::kScreenWidth * pixels.scale));
     const int height =
         std::min(pixels.height, static_cast<int>(look::kScreenHeight * pixels.scale));
-    if (width <= 0 || height <= 0 || pixels.scale <= 0) return;
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels.pixels + static_cast<std::size_t>(y) * pixels.width;
-        const int band = static_cast<int>(static_cast<float>(y) / pixels.scale / kSquare);
-        for (int x = 0; x < width; ++x) {
-            const int column = static_cast<int>(static_cast<float>(x) / pixels.scale / kSquare);
-            row[x] = (band + column) % 2 ? kLight : kDark;
-        }
-    }
+    if (width <= 0 || height <= 0 || pixels.scale <= 0 || !pixels.dc) return;
+    menulook::Canvas canvas;
+    canvas.Attach(pixels.pixels, width, height, static_cast<std::size_t>(pixels.width));
+    canvas.DrawBackdrop({0, 0, pixels.scale, pixels.scale});
+    HDC dc = pixels.dc;
     const wingui::OwnedFont font(wingui::MakeFontOfHeight(
         wingui::DialogFace(), std::max(1, static_cast<int>(std::lround(kWordsSize * pixels.scale))),
         FW_NORMAL));

@@ -1,6 +1,7 @@
 // The game folder's voices, found and made playable on a thread of their own.
 #pragma once
 
+#include "gamefiles/game_index.h"
 #include "platform/game_files.h"
 #include "windows/voice_source.h"
 
@@ -10,6 +11,8 @@ class GameVoices final : public VoiceSource {
 public:
     // `files` must outlive the thread, which may outlive this object: see the destructor.
     explicit GameVoices(platform::GameFiles& files);
+    // With the index other features share, which must outlive the thread too.
+    explicit GameVoices(gamefiles::GameIndex& index);
     // Stops the work and waits a moment for the thread. One stuck in a read the system does not
     // give back is left to end with the process, which it cannot hold up.
     ~GameVoices() override;

@@ -19,6 +19,7 @@ constexpr DWORD kStopWait = 120;  // milliseconds
 
 struct GameVoices::Work final : voices::VoiceWorker::Hands {
     explicit Work(platform::GameFiles& files) : library(files), worker(library, *this) {}
+    explicit Work(gamefiles::GameIndex& index) : library(index), worker(library, *this) {}
 
     std::optional<std::vector<std::uint8_t>> Playable(
         const voices::Sound& sound, const gamefiles::Cancelled& cancelled) override {
@@ -41,6 +42,7 @@ struct GameVoices::Work final : voices::VoiceWorker::Hands {
 };
 
 GameVoices::GameVoices(platform::GameFiles& files) : work_(new Work(files)) {}
+GameVoices::GameVoices(gamefiles::GameIndex& index) : work_(new Work(index)) {}
 
 GameVoices::~GameVoices() {
     Listen({});

@@ -172,9 +172,9 @@ TEST_F(GameIndexTest, FindsWhatTheScriptsNameAfterwards) {
     };
     const std::string background = "gfx/menus/ingame/background.png";
     for (int time = 0; time < 2; ++time) {
-        const auto library = menulook::LoadPictures(index, *look, *scripts, {background}, decode);
-        ASSERT_TRUE(library);
-        const menulook::Texture* texture = library->Find(background);
+        const auto pictures = menulook::LoadPictures(index, *look, *scripts, {background}, decode);
+        ASSERT_TRUE(pictures);
+        const menulook::Texture* texture = pictures->Find(background);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->picture.rgba[0], 2) << "pak1's copy";
         EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2})) << time;

@@ -57,6 +57,30 @@ Bytes Tga(int width = 2, int height = 2) {
 
 const Bytes kCutTga = {0, 0, 2, 0, 0};
 
+// The start of a real JPEG as far as its frame header, after a segment and a fill byte: not
+// enough for any decoder.
+Bytes JpegFrame(int width, int height) {
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0,
+            4,
+            'J',
+            'F',
+            0xFF,
+            0xFF,
+            0xC0,
+            0,
+            17,
+            8,
+            static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height & 0xFF),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width & 0xFF),
+            3};
+}
+
 Bytes NoHeader(Bytes png) {
     png[15] = 'X';  // IHDX
     return png;
@@ -184,6 +208,26 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"a PNG claiming more than 4096, whatever else there is",
+         {{"gfx/a.png", Png(8192, 8192)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "none: gfx/a.png: larger than 4096 x 4096"},
+        {"a JPEG's frame claiming more than 4096",
+         {{"gfx/a.jpg", JpegFrame(4097, 16)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"...or higher",
+         {{"gfx/a.jpg", JpegFrame(16, 4097)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"...but not one of 4096, which is decoded",
+         {{"gfx/a.jpg", JpegFrame(4096, 4096)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
         {"a damaged TGA", {{"gfx/a.tga", kCutTga}}, {}, "gfx/a", "none: gfx/a.tga: cut short"},
         {"a picture Windows decodes wrongly",
          {{"gfx/a.jpg", Jpg(2, 2, kWrongGrey)}},
