@@ -1,6 +1,7 @@
 #include "menulook/look_worker.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "gamefiles/name.h"
@@ -17,9 +18,9 @@ struct LookWorker::Store {
     std::optional<ShaderScripts> scripts;
     PictureLibrary library;
     std::vector<std::string> planned;  // the names added to the library, in order
-    std::map<std::string, GameFont, std::less<>> fonts;
+    std::deque<GameFont> fonts;        // which fontArt points into
     std::map<std::string, LookArt::Font, std::less<>> fontArt;
-    std::map<std::string, std::string, std::less<>> failed;  // pictures that could not be had
+    std::map<std::string, LookArt::Art, std::less<>> failed;  // pictures that could not be had
 };
 
 LookWorker::LookWorker(gamefiles::GameIndex& index, std::shared_ptr<LookFiles> files,
@@ -124,9 +125,8 @@ void LookWorker::LoadFont(const std::string& name, const gamefiles::Cancelled& c
         problem = WrongFontFileSize(reader->Size());
     } else if (reader->ReadTo(kFontFileSize, stopped)) {
         try {
-            const auto [font, added] =
-                store_->fonts.emplace(name, ReadGameFont(reader->Bytes(), name));
-            store_->fontArt[name] = {&font->second, {}};
+            store_->fonts.push_back(ReadGameFont(reader->Bytes(), name));
+            store_->fontArt[name] = {&store_->fonts.back(), {}};
             return;
         } catch (const Refused& refused) {
             problem = refused.what();
@@ -165,7 +165,8 @@ bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decod
 
 void LookWorker::Fail(const Request& request) {
     for (const std::string& name : request.pictures) {
-        if (!store_->library.Has(name)) store_->failed[name] = name + ": could not be read";
+        if (!store_->library.Has(name))
+            store_->failed[name] = {nullptr, name + ": could not be read"};
     }
     for (const std::string& font : request.fonts) {
         if (!store_->fontArt.contains(font))
@@ -181,7 +182,7 @@ void LookWorker::Publish() {
     for (const std::string& name : store.planned) {
         art->pictures[name] = {store.library.Find(name), std::string(store.library.Problem(name))};
     }
-    for (const auto& [name, problem] : store.failed) art->pictures[name] = {nullptr, problem};
+    art->pictures.insert(store.failed.begin(), store.failed.end());
     art->fonts.insert(store.fontArt.begin(), store.fontArt.end());
     art->storage = store_;
     {

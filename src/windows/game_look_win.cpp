@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -47,9 +48,10 @@ struct GameLook::Work final : menulook::LookWorker::Hands {
         : worker(index, std::make_shared<menulook::LookFiles>(MenuNames), std::move(gameFolder),
                  *this) {}
 
+    // Told once until the window next paints, however much more comes before: it paints it all.
     void Ready() override {
         std::lock_guard lock(mutex);
-        if (ready) ready();
+        if (ready && !told.exchange(true)) ready();
     }
 
     // The decoder is made, used and let go on this thread.
@@ -63,6 +65,7 @@ struct GameLook::Work final : menulook::LookWorker::Hands {
     menulook::LookWorker worker;
     std::mutex mutex;
     std::function<void()> ready;
+    std::atomic<bool> told{false};
 };
 
 GameLook::GameLook(gamefiles::GameIndex& index, std::function<bool()> gameFolder)
@@ -85,6 +88,7 @@ void GameLook::Listen(std::function<void()> ready) {
 }
 
 std::string GameLook::Paint(std::string_view menuFile, const LookPixels& pixels) {
+    work_->told = false;  // before the art is taken: what comes after it is told anew
     const Parsed& parsed = Parse(menuFile);
     if (!parsed.menu) return "the menu cannot be drawn: " + parsed.refusal;
     const std::shared_ptr<const menulook::LookArt> art = work_->worker.Art();

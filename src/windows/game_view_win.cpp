@@ -14,6 +14,8 @@ namespace {
 // Lighter than both of the backdrop's greys, and far from the menu's colours.
 constexpr COLORREF kWords = RGB(0xC4, 0xC4, 0xC4);
 constexpr float kWordsWidth = 100, kWordsHeight = 40;  // one "game view" every so often
+// The first column just right of the menu, in the part of the screen the window opens on.
+constexpr float kWordsLeft = 46, kWordsTop = 14, kWordsMargin = 8;
 constexpr float kWordsSize = 9;
 
 }  // namespace
@@ -35,18 +37,19 @@ void PaintGameView(const LookPixels& pixels) {
     SetBkMode(dc, TRANSPARENT);
     SIZE words{};
     GetTextExtentPoint32W(dc, L"game view", 9, &words);
-    // Only whole words: a cut one at the screen's edge would look like a fault.
-    const auto right = static_cast<float>(width - words.cx) / pixels.scale;
-    const auto bottom = static_cast<float>(height - words.cy) / pixels.scale;
-    bool shifted = false;
-    for (float y = 14; y <= bottom; y += kWordsHeight) {
-        for (float x = shifted ? 8 - kWordsWidth / 2 : 8; x <= right; x += kWordsWidth) {
-            if (x >= 0) {
-                TextOutW(dc, static_cast<int>(x * pixels.scale), static_cast<int>(y * pixels.scale),
-                         L"game view", 9);
-            }
+    // Only whole words: one cut at the screen's edge, or half under the menu, would look like a
+    // fault. So they stand where the menu never is, beside and below it.
+    const float wordsWidth = static_cast<float>(words.cx) / pixels.scale;
+    const float wordsHeight = static_cast<float>(words.cy) / pixels.scale;
+    const auto right = static_cast<float>(width) / pixels.scale - wordsWidth;
+    const auto bottom = static_cast<float>(height) / pixels.scale - wordsHeight;
+    for (float y = kWordsTop; y <= bottom; y += kWordsHeight) {
+        for (float x = kWordsLeft; x <= right; x += kWordsWidth) {
+            if (x < look::kMenuRight + kWordsMargin && y < look::kMenuBottom + kWordsMargin)
+                continue;
+            TextOutW(dc, static_cast<int>(x * pixels.scale), static_cast<int>(y * pixels.scale),
+                     L"game view", 9);
         }
-        shifted = !shifted;
     }
     GdiFlush();  // the text is in the pixels before anyone else writes them
 }
