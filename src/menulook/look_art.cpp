@@ -18,8 +18,7 @@ std::vector<std::string> PicturesOf(const MenuLook& look) {
 
 const Texture* TextureOf(const LookArt& art, std::string_view picture) {
     if (picture == kWhitePicture) return &WhiteTexture();
-    if (art.gameFolder != true) return nullptr;
-    if (picture == kDefaultPicture) return &DefaultTexture();
+    if (picture == kDefaultPicture) return art.gameFolder == true ? &DefaultTexture() : nullptr;
     const auto found = art.pictures.find(picture);
     if (found == art.pictures.end()) return nullptr;
     return found->second.texture ? found->second.texture : &DefaultTexture();

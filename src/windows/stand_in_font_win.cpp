@@ -13,6 +13,10 @@ namespace {
 
 // Widths are measured in a font this many pixels high and scaled to the text's height.
 constexpr int kReferencePixels = 240;
+// No menu text is as high, in game units or pixels; nothing is drawn or measured at such a scale.
+constexpr float kMostHeight = 10000;
+
+bool Drawable(float height) { return height > 0 && height < kMostHeight; }  // false for NaN
 
 // The menu's text in the system's ANSI code page, as the menu file holds it.
 std::wstring Wide(std::string_view text) {
@@ -33,6 +37,7 @@ std::uint8_t Byte(float value) {
 }  // namespace
 
 int StandInFont::Width(std::string_view text, const std::string&, float scale) const {
+    if (!Drawable(kStandInPointSize * scale)) return 0;
     if (!reference_) {
         reference_ = wingui::OwnedFont(
             wingui::MakeFontOfHeight(wingui::DialogFace(), kReferencePixels, FW_NORMAL));
@@ -43,8 +48,8 @@ int StandInFont::Width(std::string_view text, const std::string&, float scale) c
         lines[run.line] += Extent(measuring_.get(), Wide(run.text));
     int widest = 0;
     for (const auto& [line, width] : lines) widest = std::max(widest, width);
-    const double units = widest * double(kStandInPointSize) * scale / kReferencePixels;
-    return static_cast<int>(std::ceil(std::clamp(units, 0.0, 1e6)));
+    return static_cast<int>(
+        std::ceil(widest * double(kStandInPointSize) * scale / kReferencePixels));
 }
 
 HFONT StandInFont::FontOf(int pixels) {
@@ -56,7 +61,7 @@ HFONT StandInFont::FontOf(int pixels) {
 
 void StandInFont::Draw(HDC dc, const menulook::TextCall& text, float pixelScale) {
     const float height = kStandInPointSize * text.scale * pixelScale;
-    if (!(height >= 1 && height < 10000)) return;
+    if (!(height >= 1 && height < kMostHeight)) return;
     const int pixels = static_cast<int>(std::lround(height));
     const wingui::ScopedSelect selected(dc, FontOf(pixels));
     SetBkMode(dc, TRANSPARENT);

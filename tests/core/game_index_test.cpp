@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -67,7 +68,8 @@ protected:
                            Item("other/readme.txt", "not kept")}));
         files.Put("base\\pak1.pk3", MakeZip({Item("gfx/menus/ingame/background.png", "newer"),
                                              Item("gfx/menus/ingame/background.png", "again"),
-                                             Item("sound/radio/x.wav", Wav11k())}));
+                                             Item("sound/radio/x.wav", Wav11k()),
+                                             Item("sound/radio/unnamed.wav", Wav11k())}));
         files.Put("base\\mp\\mod.pk3", MakeZip({Item("fonts/hud.tga", Tga(9))}));
         files.Put("base\\mp\\shaders\\b.shader", "b { }");
         index.Join(look);
@@ -209,8 +211,8 @@ TEST(LookFilesTest, ListsTheScriptsWithinTheRenderersBounds) {
 // Of a name an archive holds many times only the first is taken from its directory.
 TEST(LookFilesTest, TakesANameOnceFromEachArchive) {
     testing::MemoryGameFiles files;
-    files.Put("base\\pak0.pk3", MakeZip({}));
-    files.Put("base\\pak1.pk3", MakeZip({}));
+    for (const char* name : {"base\\pak0.pk3", "base\\pak1.pk3", "base\\pak2.pk3"})
+        files.Put(name, MakeZip({}));
     SearchPath path(files);
     LookFiles look([] { return LookNames(); });
     look.Begin(path);
@@ -218,8 +220,39 @@ TEST(LookFilesTest, TakesANameOnceFromEachArchive) {
         EXPECT_TRUE(look.Wants(0, name)) << name;
         EXPECT_FALSE(look.Wants(0, name)) << name;
         EXPECT_TRUE(look.Wants(1, name)) << name << ": the next archive";
+        ZipEntry entry;
+        entry.name = name;
+        EXPECT_TRUE(look.Met(1, {entry}, {}));
+        EXPECT_FALSE(look.Wants(2, name)) << name << ": the folder keeps one";
     }
-    EXPECT_FALSE(look.Wants(1, "gfx/menus/ingame/other.tga"));
+    EXPECT_FALSE(look.Wants(2, "gfx/menus/ingame/other.tga"));
+}
+
+// A user that fails in the middle of a pass leaves the index to be built by the next call.
+TEST(GameIndexFailTest, APassThatThrowsLeavesTheIndexToTheNextCall) {
+    struct Failing final : IndexUser {
+        void Begin(SearchPath&) override {
+            if (fail) throw std::runtime_error("out of memory");
+        }
+        bool Wants(std::size_t, std::string_view) override { return false; }
+        bool Met(std::size_t, std::vector<ZipEntry>, const Cancelled&) override { return true; }
+        bool Passed(std::size_t, const Cancelled&) override { return true; }
+        bool fail = true;
+    };
+    testing::MemoryGameFiles files;
+    files.Put("base\\pak0.pk3", MakeZip({}));
+    GameIndex index(files);
+    const auto user = std::make_shared<Failing>();
+    EXPECT_THROW(index.Build(user), std::runtime_error);
+    user->fail = false;
+    std::atomic<bool> built = false;
+    const auto start = std::chrono::steady_clock::now();
+    const Cancelled giveUp = [&] {
+        return std::chrono::steady_clock::now() - start > std::chrono::seconds(5);
+    };
+    std::thread other([&] { built = index.Build(user, giveUp); });
+    other.join();
+    EXPECT_TRUE(built) << "not left waiting for a pass that ended";
 }
 
 // The first copy of a name in a folder is the earliest archive's, however the archives are
@@ -231,8 +264,9 @@ TEST(SearchPathTest, KeepsTheEarliestCopyWhateverTheOrder) {
     SearchPath path(files);  // c, b, a
     ZipEntry entry;
     entry.name = "gfx/x.tga";
+    std::uint32_t kept = 0;
     for (const std::size_t archive : {2u, 1u, 2u, 1u}) {
-        entry.size = static_cast<std::uint32_t>(archive * 10 + path.EntryCount());
+        entry.size = static_cast<std::uint32_t>(archive * 10 + kept++);
         path.Keep(archive, entry);
     }
     const std::optional<Copy> copy = path.Find("gfx/x.tga");

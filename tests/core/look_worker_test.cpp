@@ -41,8 +41,9 @@ protected:
     LookWorkerTest() {
         files.Put("base\\pak0.pk3",
                   MakeZip({Item("gfx/a.jpg", "ok\x01"), Item("gfx/b.jpg", "ok\x02"),
-                           Item("gfx/bad.jpg", "not a picture"), Item("gfx/t.tga", Tga(7)),
-                           Item("fonts/hud.fontdat", FontFile()), Item("fonts/hud.tga", Tga(9))}));
+                           Item("gfx/throws.jpg", "ok\x03"), Item("gfx/bad.jpg", "not a picture"),
+                           Item("gfx/t.tga", Tga(7)), Item("fonts/hud.fontdat", FontFile()),
+                           Item("fonts/hud.tga", Tga(9))}));
     }
     ~LookWorkerTest() override {
         if (thread.joinable()) {
@@ -62,6 +63,7 @@ protected:
                                               std::string_view file) {
         const std::lock_guard lock(mutex);
         decoded.emplace_back(file);
+        if (file == "gfx/throws.jpg") throw std::bad_alloc();
         if (bytes.size() != 3 || bytes[0] != 'o') return "a picture Windows cannot decode";
         return Picture{2, 2, std::vector<std::uint8_t>(16, bytes[2])};
     }
@@ -94,7 +96,8 @@ protected:
     GatedGameFiles gate{files, [this](const std::string&) { return holding.load(); }};
     gamefiles::GameIndex index{gate};
     std::shared_ptr<LookFiles> look = std::make_shared<LookFiles>([] {
-        return MenuNames{{"gfx/a", "gfx/b", "gfx/bad", "gfx/t", "fonts/hud"}, {"hud"}};
+        return MenuNames{{"gfx/a", "gfx/b", "gfx/bad", "gfx/t", "gfx/throws", "fonts/hud"},
+                         {"hud"}};
     });
     LookWorker worker{index, look, [] { return true; }, *this};
     std::mutex mutex;
@@ -138,6 +141,19 @@ TEST_F(LookWorkerTest, TheLatestRequestWins) {
     EXPECT_EQ(decoded, (Strings{"gfx/b.jpg", "gfx/a.jpg"}));
 }
 
+// Memory that runs out while a picture is made loses what is left of the request, and says so;
+// the worker goes on with the next.
+TEST_F(LookWorkerTest, WhatCouldNotBeHadIsNamedAndTheWorkGoesOn) {
+    Start();
+    worker.Ask({{"gfx/throws", "gfx/a"}, {}});
+    auto art = AwaitArt({"gfx/throws", "gfx/a"});
+    EXPECT_EQ(art->pictures.at("gfx/throws").problem, "gfx/throws: could not be read");
+    EXPECT_EQ(art->pictures.at("gfx/a").problem, "gfx/a: could not be read");
+    worker.Ask({{"gfx/b"}, {}});
+    art = AwaitArt({"gfx/b"});
+    EXPECT_EQ(GreyOf(*art, "gfx/b"), 2);
+}
+
 TEST_F(LookWorkerTest, StopEndsTheWorkAtItsNextStep) {
     holding = true;
     Start();
@@ -169,7 +185,8 @@ TEST_F(LookWorkerTest, ReadsNothingOutsideAGameFolder) {
     EXPECT_EQ(files.EndReads("base\\pak0.pk3"), 0);
 }
 
-// A font file of another size is never read; one that reads is checked as the game checks it.
+// A font file of another size is never read, not even as far as a font's size; one that is read
+// is checked as the game checks it.
 TEST_F(LookWorkerTest, NamesAFontTheGameWouldNotRead) {
     std::string cut = FontFile();
     cut.resize(100);
@@ -184,10 +201,13 @@ TEST_F(LookWorkerTest, NamesAFontTheGameWouldNotRead) {
         {bad,
          "fonts/hud.fontdat: the font's point size is 0; the game takes no font whose "
          "point size is not above 0"},
+        {FontFile() + std::string(820, '\0'),
+         "fonts/hud.fontdat: the font file is 8000 bytes long; the game reads only font files "
+         "of 7180 bytes"},
     };
     for (const auto& c : cases) {
         MemoryGameFiles game;
-        game.Put("base\\pak0.pk3", MakeZip({Item("fonts/hud.fontdat", c.bytes)}));
+        game.Put("base\\fonts\\hud.fontdat", c.bytes);
         gamefiles::GameIndex own(game);
         LookWorker fonts(
             own, std::make_shared<LookFiles>([] {

@@ -57,6 +57,11 @@ Bytes Tga(int width = 2, int height = 2) {
 
 const Bytes kCutTga = {0, 0, 2, 0, 0};
 
+Bytes Cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
 // The start of a real JPEG as far as its frame header, after a segment and a fill byte: not
 // enough for any decoder.
 Bytes JpegFrame(int width, int height) {
@@ -223,6 +228,11 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"a JPEG cut within its frame header",
+         {{"gfx/a.jpg", Cut(JpegFrame(8192, 8192), 16)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
         {"...but not one of 4096, which is decoded",
          {{"gfx/a.jpg", JpegFrame(4096, 4096)}, {"gfx/a.tga", Tga()}},
          {},
@@ -326,6 +336,15 @@ TEST(PictureLookup, KeepsPicturesUpToItsBudget) {
     EXPECT_NE(short1.Find("a"), nullptr);
     EXPECT_EQ(short1.Find("b"), nullptr);
     EXPECT_EQ(short1.Problems(), Strings{"b.tga: past the memory kept for the menu's pictures"});
+}
+
+// One picture of 4,096 by 4,096 takes all of the 64 MiB the library keeps.
+TEST(PictureLookup, KeepsOneOfTheLargestPicturesAndNothingBeyond) {
+    const Files files{{"a.jpg", Jpg(4096, 4096)}, {"b.tga", Tga(2, 2)}};
+    const PictureLibrary library(PlanShaders(ShaderScripts(), {"a", "b"}), FilesOf(files));
+    EXPECT_NE(library.Find("a"), nullptr);
+    EXPECT_EQ(library.Find("b"), nullptr);
+    EXPECT_EQ(library.Problems(), Strings{"b.tga: past the memory kept for the menu's pictures"});
 }
 
 struct Naming {

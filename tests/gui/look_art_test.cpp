@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -18,6 +20,8 @@
 #include "windows/frm_look.h"
 #include "windows/game_look.h"
 #include "windows/look_view.h"
+#include "windows/stand_in_font.h"
+#include "wingui/dib_section.h"
 #include "wingui/dpi.h"
 
 namespace corvane::testing {
@@ -294,6 +298,27 @@ TEST_F(LookArtTest, TheWindowsAnswerWhileTheArtIsHeld) {
     EXPECT_EQ(held, L"reading the game's art");
     EXPECT_TRUE(AwaitArt(*window));
     EXPECT_EQ(At(*window, kFirstLetterX, kGlyphY), kYellow) << "drawn once it came";
+}
+
+// A text at a scale no menu text has is left out, rather than drawn in a font of any size.
+TEST(StandInFontTest, DrawsNothingAtAScaleNoTextHas) {
+    wingui::DibSection pixels;
+    ASSERT_TRUE(pixels.Resize(64, 64));
+    const auto lit = [&] {
+        GdiFlush();
+        int count = 0;
+        for (int i = 0; i < 64 * 64; ++i) count += (pixels.pixels()[i] & 0xFFFFFF) != 0;
+        return count;
+    };
+    std::fill_n(pixels.pixels(), 64 * 64, 0u);
+    gui::StandInFont font;
+    for (const float scale : {0.0f, -1.0f, 1e9f, std::nanf("")}) {
+        font.Draw(pixels.dc(), {0, 0, scale, "hud", {1, 1, 1, 1}, "WWWW"}, 1);
+        EXPECT_EQ(lit(), 0) << scale;
+        EXPECT_EQ(font.Width("WWWW", "hud", scale), 0) << scale;
+    }
+    font.Draw(pixels.dc(), {0, 0, 1, "hud", {1, 1, 1, 1}, "WWWW"}, 1);
+    EXPECT_GT(lit(), 0) << "and one it has";
 }
 
 }  // namespace
