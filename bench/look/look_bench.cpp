@@ -92,13 +92,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::sort(redraws.begin(), redraws.end());
     std::printf("index built by the voices: %.1f ms\n", indexed);
-    std::printf("look opened on the indexed folder, whole picture drawn: %.1f ms (goal: at most "
-                "100 ms); status \"%ls\"\n",
-                opened, StatusOf(window).c_str());
+    std::printf(
+        "look opened on the indexed folder, whole picture drawn: %.1f ms (goal: at most "
+        "100 ms); status \"%ls\"\n",
+        opened, StatusOf(window).c_str());
     if (!redraws.empty()) {
-        std::printf("a pick redrawn in the look: median %.2f ms, worst %.2f ms over %d picks (goal: "
-                    "at most 16 ms)\n",
-                    redraws[redraws.size() / 2], redraws.back(), picks);
+        std::printf(
+            "a pick redrawn in the look: median %.2f ms, worst %.2f ms over %d picks (goal: "
+            "at most 16 ms)\n",
+            redraws[redraws.size() / 2], redraws.back(), picks);
     }
     return 0;
 }

@@ -4,9 +4,10 @@
 // shader script defines draws its first stage's image (shader_script.h); any other draws the
 // picture of its name, clamped at its edges.
 //
-// The steps, on a worker thread (picture_lookup_game.h takes them in the game's search path):
-// PlanShaders over the names the quads use; the search path expects FilesOfPlans; PictureLibrary
-// reads and decodes. The window then draws with PictureLibrary::Find, which reads nothing.
+// The steps, on the look's worker thread (look_worker.h, through picture_lookup_game.h):
+// PlanShaders over the names the quads use; the search path is made to find FilesOfPlans;
+// PictureLibrary reads and decodes. The window then draws what the worker hands over, which reads
+// nothing.
 #pragma once
 
 #include <cstddef>
