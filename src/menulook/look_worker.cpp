@@ -97,6 +97,8 @@ void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decod
     }
 }
 
+// Once for every request: whether there is a game, its index, its shader scripts. False when
+// stopped first.
 bool LookWorker::Prepare() {
     const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
     Store& store = *store_;
@@ -105,8 +107,9 @@ bool LookWorker::Prepare() {
         Publish();
     }
     if (!*store.gameFolder) return true;
-    if (!store.indexed && !(store.indexed = index_.Build(files_, stopped))) return false;
-    if (!store.scripts) store.scripts = ReadShaderScripts(index_, *files_, stopped);
+    if (!store.indexed) store.indexed = index_.Build(files_, stopped);
+    if (store.indexed && !store.scripts)
+        store.scripts = ReadShaderScripts(index_, *files_, stopped);
     return store.scripts.has_value();
 }
 
