@@ -9,10 +9,13 @@ import sys
 
 # The first capability whose pattern names the object file takes its bytes.
 CAPABILITIES = [
-    ("in-game look", r"\((frm_look|game_view_win|dib_section_win|shortcuts_win|picture_decoder_win)\.cpp\.obj\)"),
+    ("in-game look", r"\((frm_look|game_view_win|dib_section_win|shortcuts_win|picture_decoder_win"
+                     r"|game_look_win|stand_in_font_win|look|look_\w+|menu_parse|draw_list|font_layout"
+                     r"|game_font|text_measure|canvas|tga|shader_script\w*|script_\w+|picture_lookup\w*)"
+                     r"\.cpp\.obj\)"),
     ("help window", r"\(frm_help\.cpp\.obj\)"),
     ("voices", r"\((voice_\w+|sound_\w+|game_voices_win|pick_voices|mp3_\w+|wave_image|game_files_win"
-               r"|zip_archive|search_path|name|read_in_pieces|crc32)\.cpp\.obj\)|libz\.a"),
+               r"|zip_archive|search_path|game_index|name|read_in_pieces|crc32)\.cpp\.obj\)|libz\.a"),
     ("icons, title picture, manifest (resources)", r"resources\.rc"),
     ("main window, menu file and the rest of Corvane", r"libcorvane_|/corvane\.dir/"),
     ("C and C++ runtime", r"libstdc\+\+|libgcc|libmingw|libmsvcrt|crt\w*\.o|libwinpthread|libpthread"),

@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto plans = PlanShaders(read, names);
     const PictureFiles none{[](const std::string&) { return GameFile{}; },
-                            [](std::span<const std::uint8_t>) { return std::optional<Picture>(); }};
+                            [](std::span<const std::uint8_t>, std::string_view) {
+                                return std::variant<Picture, std::string>("not decoded");
+                            }};
     const PictureLibrary library(plans, none);
     Check(library.Find("white") != nullptr);  // the white image needs no file
     for (const ShaderPlan& plan : plans) {

@@ -1,15 +1,20 @@
 // Feeds any bytes to the voice library as a game folder in memory: the input is cut into files
 // (a byte choosing one of the paths below, two bytes of length, the file's bytes), then the
-// index is built and every token of the first entries asked for with a few picks. Whatever the
-// files, a sound that comes out lies within its bytes and within the archives' limits.
+// index is built, which the look shares, and every token of the first entries asked for with a
+// few picks, and the look's scripts and pictures read. Whatever the files, a sound that comes out
+// lies within its bytes and within the archives' limits, and the look lists no more scripts than
+// the renderer does.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "gamefiles/game_index.h"
 #include "gamefiles/zip_archive.h"
 #include "memory_game_files.h"
+#include "menulook/look_files.h"
+#include "menulook/picture_lookup_game.h"
 #include "voices/voice_library.h"
 
 namespace {
@@ -48,7 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.Put(path, std::string(bytes));
         input.remove_prefix(bytes.size());
     }
-    voices::VoiceLibrary library(files);
+    gamefiles::GameIndex index(files);
+    voices::VoiceLibrary library(index);
+    const auto look = std::make_shared<menulook::LookFiles>([] {
+        return menulook::MenuNames{{"x", "gfx/menus/ingame/background.png", "fonts/hud"}, {"hud"}};
+    });
+    index.Join(look);
     library.Index();
     for (const char* token : kTokens) {
         for (std::uint32_t pick = 0; pick < 3; ++pick) {
@@ -60,5 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   sound->dataSize > 0);
         }
     }
+    Check(index.Build(look));
+    Check(look->ShaderScriptNames().size() <= menulook::kMaxShaderScripts);
+    const auto scripts = menulook::ReadShaderScripts(index, *look);
+    Check(scripts.has_value());
+    const auto decode = [](std::span<const std::uint8_t>, std::string_view) {
+        return std::variant<menulook::Picture, std::string>("not decoded");
+    };
+    const auto pictures = menulook::LoadPictures(
+        index, *look, *scripts, {"x", "gfx/menus/ingame/background.png", "fonts/hud"}, decode);
+    Check(pictures.has_value());
     return 0;
 }

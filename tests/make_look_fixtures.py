@@ -8,8 +8,11 @@ writes):
 - look_game.pk3, a made-up game's art for the radio menu: the background (half of it
   semi-opaque, so that blending shows) and the eight frame pieces, each in a colour of its own,
   and the "hud" font: fonts/hud.fontdat laid out as the engine reads it (256 glyph records, then
-  point size, height, ascender, descender and a last short) with its glyph picture fonts/hud.tga
-  (uncompressed true colour), every printable glyph a solid white block.
+  point size, height, ascender, descender and a last short, padded to four bytes as the
+  renderer's struct is) with its glyph picture fonts/hud.tga (uncompressed true colour), every
+  printable glyph a solid white block;
+- claimed_8192.png, whose header claims 8192 by 8192 RGBA pixels, a power of two the renderer
+  would take, over a single row of data.
 Run: python3 tests/make_look_fixtures.py [folder]   (tests/fixtures/look/ unless a folder is given)
 """
 import io
@@ -57,6 +60,11 @@ def one_bit_png(width, height):
 def huge_claimed_png():
     """Its header claims 100,000 by 100,000 pixels; its data holds one row."""
     return png(100000, 100000, None, data=b"\0" + bytes(400000))
+
+
+def claimed_8192_png():
+    """Its header claims 8192 by 8192 pixels; its data holds one row."""
+    return png(8192, 8192, None, data=b"\0" + bytes(8192 * 4))
 
 
 # --- JPEG --------------------------------------------------------------------------------------
@@ -173,8 +181,8 @@ def fontdat():
             records.append(struct.pack("<hhhhiffff", 0, 0, SPACE_ADVANCE, 0, 0, 0, 0, 0, 0))
         else:
             records.append(struct.pack("<hhhhiffff", 0, 0, 0, 0, 0, 0, 0, 0, 0))
-    data = b"".join(records) + struct.pack("<hhhhh", POINT_SIZE, HEIGHT, ASCENDER, DESCENDER, 0)
-    assert len(data) == 256 * 28 + 10
+    data = b"".join(records) + struct.pack("<hhhhhxx", POINT_SIZE, HEIGHT, ASCENDER, DESCENDER, 0)
+    assert len(data) == 256 * 28 + 12
     return data
 
 
@@ -217,6 +225,7 @@ def fixtures():
     yield "cut_short.png", known[:len(known) - 30]  # within the picture's data
     yield "cut_short.jpg", two[:two.index(b"\xff\xc4")]  # before its tables and scan
     yield "huge_claimed.png", huge_claimed_png()
+    yield "claimed_8192.png", claimed_8192_png()
     yield "limit_4096.png", one_bit_png(4096, 4096)
     yield "wide_4097.png", one_bit_png(4097, 1)
     yield "high_4097.png", one_bit_png(1, 4097)

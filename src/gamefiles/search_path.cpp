@@ -17,9 +17,6 @@ bool SearchedBefore(const std::string& a, const std::string& b) {
     return order != 0 ? order > 0 : a > b;
 }
 
-// The names' own order; sorted through the same pointer type as the archives, one sort in the exe.
-bool Before(const std::string& a, const std::string& b) { return a < b; }
-
 }  // namespace
 
 SearchPath::SearchPath(platform::GameFiles& files, unsigned codePage)
@@ -38,41 +35,44 @@ SearchPath::SearchPath(platform::GameFiles& files, unsigned codePage)
     }
 }
 
-void SearchPath::Expect(std::vector<std::string> names) {
-    for (std::string& name : names) name.erase(0, name.size() - OpenedName(name).size());
-    std::sort(names.begin(), names.end(), Before);
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    names_ = std::move(names);
-    for (auto& kept : kept_) kept.assign(names_.size(), std::nullopt);
-}
-
-bool SearchPath::Wants(std::size_t folder, std::string_view name) const {
-    const std::optional<std::size_t> at = Position(name);
-    return at && !kept_[folder][*at];
-}
-
-// An archive shows the game one copy of a name, however many it holds: the first one kept.
 void SearchPath::Keep(std::size_t archive, ZipEntry entry) {
+    const std::lock_guard lock(mutex_);
     auto& kept = kept_[archives_[archive].folder];
-    const std::optional<std::size_t> at = Position(entry.name);
-    if (at && !kept[*at]) kept[*at] = Kept{archive, std::move(entry)};
+    const auto found = kept.find(std::string_view(entry.name));
+    if (found != kept.end()) {
+        if (found->archive <= archive) return;
+        kept.erase(found);
+    }
+    kept.insert(Kept{archive, std::move(entry)});
+}
+
+bool SearchPath::Keeps(std::size_t folder, std::string_view name) const {
+    const std::lock_guard lock(mutex_);
+    return kept_[folder].contains(name);
+}
+
+std::optional<SearchPath::Kept> SearchPath::KeptCopy(std::size_t folder,
+                                                     std::string_view name) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = kept_[folder].find(name);
+    if (found == kept_[folder].end()) return std::nullopt;
+    return *found;
 }
 
 std::size_t SearchPath::EntryCount() const {
+    const std::lock_guard lock(mutex_);
     std::size_t count = 0;
-    for (const auto& kept : kept_)
-        count += std::count_if(kept.begin(), kept.end(), [](auto& k) { return k.has_value(); });
+    for (const auto& kept : kept_) count += kept.size();
     return count;
 }
 
 std::optional<Copy> SearchPath::Find(std::string_view name) const {
     name = OpenedName(name);
     if (!IsSafeName(name)) return std::nullopt;
-    const std::optional<std::size_t> at = Position(FoldedName(name));
+    const std::string folded = FoldedName(name);
     for (std::size_t folder = 0; folder < kSearchFolders.size(); ++folder) {
-        if (at && kept_[folder][*at]) {
-            const Kept& kept = *kept_[folder][*at];
-            return Copy{folder, kept.archive, kept.entry, {}};
+        if (std::optional<Kept> kept = KeptCopy(folder, folded)) {
+            return Copy{folder, kept->archive, std::move(kept->entry), {}};
         }
         if (std::optional<Copy> loose = Loose(folder, name)) return loose;
     }
@@ -105,12 +105,6 @@ std::optional<CopyReader> SearchPath::Open(const Copy& copy) const {
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
-}
-
-std::optional<std::size_t> SearchPath::Position(std::string_view name) const {
-    const auto found = std::lower_bound(names_.begin(), names_.end(), name);
-    if (found == names_.end() || *found != name) return std::nullopt;
-    return static_cast<std::size_t>(found - names_.begin());
 }
 
 std::optional<std::vector<ZipEntry>> SearchPath::Directory(std::size_t archive,

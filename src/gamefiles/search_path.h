@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,10 @@
 #include "gamefiles/zip_archive.h"
 #include "platform/code_page.h"
 #include "platform/game_files.h"
+
+// <windows.h> makes SearchPath a macro for SearchPathW, which would rename the class below in some
+// files and not in others.
+#undef SearchPath
 
 namespace corvane::gamefiles {
 
@@ -39,6 +45,7 @@ public:
     // ANSI code page, in which the game lists and opens its files.
     explicit SearchPath(platform::GameFiles& files, unsigned codePage = platform::AnsiCodePage());
 
+    platform::GameFiles& files() const { return files_; }
     std::size_t ArchiveCount() const { return archives_.size(); }
     std::size_t FolderOf(std::size_t archive) const { return archives_[archive].folder; }
     // The entries of the archive's directory that `wanted` accepts; nullopt when it cannot be
@@ -46,17 +53,16 @@ public:
     std::optional<std::vector<ZipEntry>> Directory(std::size_t archive, const NameFilter& wanted,
                                                    const Cancelled& cancelled = {}) const;
 
-    // The files, folded, whose copies in the archives Find is to know; forgets those kept before.
-    // Each is taken as the engine opens it (name.h).
-    void Expect(std::vector<std::string> names);
-    // Whether the folder still wants a copy of the name: expected, and none kept from an earlier
-    // archive of the folder, which would be the one the game takes.
-    bool Wants(std::size_t folder, std::string_view name) const;
-    // Keeps the archive's entry when its folder wants it.
+    // Keeps the archive's entry as its folder's copy of that name, unless the folder keeps one
+    // from that archive or an earlier one, which the game takes first: of a name an archive holds
+    // twice, the first kept. The order in which archives are kept does not matter.
     void Keep(std::size_t archive, ZipEntry entry);
+    // Whether the folder keeps a copy of the name, folded.
+    bool Keeps(std::size_t folder, std::string_view name) const;
 
     // The first copy of the file, as the engine opens it, among the kept entries and the loose
-    // files; nullopt when there is none, or the name is not safe (name.h).
+    // files; nullopt when there is none, or the name is not safe (name.h). Only a name whose
+    // copies in the archives were kept is found in them.
     std::optional<Copy> Find(std::string_view name) const;
     // The folder's loose file of that name, or nullopt.
     std::optional<Copy> Loose(std::size_t folder, std::string_view name) const;
@@ -79,18 +85,25 @@ private:
         std::size_t archive;
         ZipEntry entry;
     };
+    struct ByName {
+        using is_transparent = void;
+        static std::string_view NameOf(const Kept& kept) { return kept.entry.name; }
+        static std::string_view NameOf(std::string_view name) { return name; }
+        bool operator()(const auto& a, const auto& b) const { return NameOf(a) < NameOf(b); }
+    };
 
-    // Where the folded name is among names_.
-    std::optional<std::size_t> Position(std::string_view name) const;
+    // The folder's kept copy of the folded name, or nullopt.
+    std::optional<Kept> KeptCopy(std::size_t folder, std::string_view name) const;
     // The loose file's path, in UTF-8; nullopt where the code page does not define its name.
     std::optional<std::string> LoosePath(std::size_t folder, std::string_view name) const;
 
     platform::GameFiles& files_;
     unsigned codePage_;
     std::vector<Archive> archives_;
-    std::vector<std::string> names_;  // sorted
-    // For each folder, the first copy of each of names_ in its archives.
-    std::array<std::vector<std::optional<Kept>>, kSearchFolders.size()> kept_;
+    // Kept and looked up from several threads; everything else is fixed once made.
+    mutable std::mutex mutex_;
+    // For each folder, the first copy of each name kept from its archives.
+    std::array<std::set<Kept, ByName>, kSearchFolders.size()> kept_;
 };
 
 }  // namespace corvane::gamefiles

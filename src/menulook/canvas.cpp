@@ -62,7 +62,20 @@ Canvas::Canvas(int width, int height) { Resize(width, height); }
 void Canvas::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(std::size_t(width_) * height_, 0);
+    stride_ = width_;
+    attached_ = nullptr;
+    own_.assign(std::size_t(width_) * height_, 0);
+    columns_.reserve(width_);
+    rows_.reserve(height_);
+}
+
+void Canvas::Attach(std::uint32_t* pixels, int width, int height, std::size_t stride) {
+    // A row never reaches into the next.
+    width_ = pixels ? static_cast<int>(std::min<std::size_t>(std::max(width, 0), stride)) : 0;
+    height_ = pixels ? std::max(height, 0) : 0;
+    stride_ = stride;
+    attached_ = pixels;
+    own_.clear();
     columns_.reserve(width_);
     rows_.reserve(height_);
 }
@@ -79,7 +92,7 @@ void Canvas::DrawBackdrop(const CanvasTransform& transform) {
         columns_[x].first = parity(x, transform.originX, transform.scaleX);
     for (int y = 0; y < height_; ++y) {
         const std::uint32_t rowParity = parity(y, transform.originY, transform.scaleY);
-        std::uint32_t* out = &pixels_[std::size_t(y) * width_];
+        std::uint32_t* out = Row(y);
         for (int x = 0; x < width_; ++x)
             out[x] = (columns_[x].first ^ rowParity) ? kBackdropDark : kBackdropLight;
     }
@@ -159,7 +172,7 @@ void Canvas::DrawQuad(const Quad& quad, const Texture& texture, const CanvasTran
         const Tap& row = rows_[y - down.begin];
         const std::uint8_t* upper = texels + row.first;
         const std::uint8_t* lower = texels + row.second;
-        std::uint32_t* out = &pixels_[std::size_t(y) * width_ + across.begin];
+        std::uint32_t* out = Row(y) + across.begin;
         for (const Tap& column : columns_) {
             // GL_LINEAR's four texels, red with blue and green with alpha, two at a time.
             const std::uint32_t t00 = Texel(upper + column.first),

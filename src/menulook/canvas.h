@@ -42,11 +42,16 @@ public:
     Canvas(int width, int height);
     // Sizes below 0 are taken as 0; the pixels are all black after.
     void Resize(int width, int height);
+    // Draws from now on into pixels it does not own, which outlive it: `width` by `height` of
+    // them, rows `stride` pixels apart, laid out as above otherwise.
+    void Attach(std::uint32_t* pixels, int width, int height, std::size_t stride);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::uint32_t* Pixels() const { return pixels_.data(); }
-    std::uint32_t At(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
+    // Rows Stride() pixels apart: Width() apart but where attached.
+    const std::uint32_t* Pixels() const { return Row(0); }
+    std::size_t Stride() const { return stride_; }
+    std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 
     void DrawBackdrop(const CanvasTransform& transform);
     // Draws the quads in their order over what is there. A pixel is drawn by a quad when its
@@ -68,9 +73,15 @@ private:
     };
 
     void DrawQuad(const Quad& quad, const Texture& texture, const CanvasTransform& transform);
+    std::uint32_t* Row(int y) const {
+        return (attached_ ? attached_ : const_cast<std::uint32_t*>(own_.data())) +
+               std::size_t(y) * stride_;
+    }
 
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::size_t stride_ = 0;
+    std::vector<std::uint32_t> own_;
+    std::uint32_t* attached_ = nullptr;
     std::vector<Tap> columns_, rows_;  // kept between quads, so drawing allocates nothing
 };
 

@@ -84,6 +84,25 @@ std::vector<Quad> LayOutText(const GameFont& font, int x, int y, float scale, co
     return glyphs;
 }
 
+std::vector<TextRun> ColourRuns(const Colour& colour, std::string_view text) {
+    std::vector<TextRun> runs{{0, colour, {}}};
+    const auto start = [&runs](int line, const Colour& from) {
+        if (runs.back().text.empty()) runs.pop_back();
+        runs.push_back({line, from, {}});
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsColourCode(text, i)) {
+            start(runs.back().line, CodeColour(text[++i], colour));
+        } else if (text[i] == '\n') {
+            start(runs.back().line + 1, runs.back().colour);
+        } else if (text[i] != '\r') {
+            runs.back().text += text[i];
+        }
+    }
+    if (runs.back().text.empty()) runs.pop_back();
+    return runs;
+}
+
 Colour ColourAfterText(const Colour& colour, std::string_view text) {
     Colour current = colour;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -3,6 +3,7 @@
 // tr_font.cpp), for Western text. Colour codes are read as q_shared.h reads them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,15 @@ int TextHeight(const GameFont& font, float scale);
 // back to x and down by the point size; a space and a CR draw nothing.
 std::vector<Quad> LayOutText(const GameFont& font, int x, int y, float scale, const Colour& colour,
                              std::string_view text);
+
+// A piece of a text in one colour on one line, as RE_Font_DrawString colours it: the call's
+// colour, then each code's with the call's alpha. For drawing a text in a font of another's.
+struct TextRun {
+    int line = 0;  // from 0
+    Colour colour;
+    std::string text;  // without colour codes, line ends or CRs
+};
+std::vector<TextRun> ColourRuns(const Colour& colour, std::string_view text);
 
 // The colour the renderer leaves set once it has drawn the text: the call's, or that of the last
 // colour code. RE_Font_DrawString does not set it back.

@@ -35,12 +35,14 @@ std::string FontPicture(std::string_view fontName) {
     return path.substr(0, path.find('.'));
 }
 
+std::string WrongFontFileSize(std::uint64_t size) {
+    return "the font file is " + std::to_string(size) +
+           " bytes long; the game reads only font files of " + std::to_string(kFontFileSize) +
+           " bytes";
+}
+
 GameFont ReadGameFont(std::span<const std::uint8_t> file, std::string_view fontName) {
-    if (file.size() != kFontFileSize) {
-        throw Refused("the font file is " + std::to_string(file.size()) +
-                      " bytes long; the game reads only font files of " +
-                      std::to_string(kFontFileSize) + " bytes");
-    }
+    if (file.size() != kFontFileSize) throw Refused(WrongFontFileSize(file.size()));
     GameFont font;
     for (std::size_t i = 0; i < kGlyphCount; ++i) {
         const std::uint8_t* p = file.data() + i * kGlyphRecordSize;

@@ -35,6 +35,9 @@ std::string FontFilePath(std::string_view fontName);
 // The same path up to its first '.' (COM_StripExtension, q_shared.c): the glyphs' picture.
 std::string FontPicture(std::string_view fontName);
 
+// Why the renderer reads no font file of that size: all but kFontFileSize.
+std::string WrongFontFileSize(std::uint64_t size);
+
 // Throws Refused, saying why, for a file of another size (the renderer's own check), a point size
 // of 0 or less (which the renderer takes for a missing font) and a glyph with a texture corner
 // outside 0 to 1. A height of 0 is made up from the point size, as the renderer does.

@@ -57,6 +57,38 @@ std::string PngRefusal(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
+struct ClaimedSize {
+    std::uint32_t width, height;
+};
+
+// The size a JPEG's frame header claims (SOF0 to SOF15, but for DHT, JPG and DAC), its markers
+// followed from the start; nullopt where no frame header comes before the scan.
+std::optional<ClaimedSize> JpegSize(std::span<const std::uint8_t> b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    for (std::size_t at = 2; at + 4 <= b.size();) {
+        const std::uint8_t marker = b[at + 1];
+        if (b[at] != 0xFF || marker == 0xDA || marker == 0xD9) return std::nullopt;
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += marker == 0xFF ? 1 : 2;  // a fill byte, or a marker without a segment
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return ClaimedSize{std::uint32_t{b[at + 7]} << 8 | b[at + 8],
+                               std::uint32_t{b[at + 5]} << 8 | b[at + 6]};
+        }
+        at += 2 + (std::size_t{b[at + 2]} << 8 | b[at + 3]);
+    }
+    return std::nullopt;
+}
+
+// What the picture's header claims, PNG or JPEG, read before anything is decoded.
+std::optional<ClaimedSize> SizeClaimed(std::span<const std::uint8_t> bytes, bool png) {
+    if (!png) return JpegSize(bytes);
+    return ClaimedSize{ReadBigU32(&bytes[16]), ReadBigU32(&bytes[20])};  // after PngRefusal
+}
+
 bool EndsWithExtension(std::string_view name, std::string_view extension) {
     return name.size() >= extension.size() &&
            SameShaderName(name.substr(name.size() - extension.size()), extension);
@@ -116,46 +148,57 @@ std::vector<std::string> FilesOfPlans(const std::vector<ShaderPlan>& plans) {
     return {files.begin(), files.end()};
 }
 
-PictureLibrary::PictureLibrary(const std::vector<ShaderPlan>& plans, const PictureFiles& files,
-                               std::size_t budget)
-    : budget_(budget) {
+PictureLibrary::PictureLibrary(std::size_t budget) : budget_(budget) {
     images_.emplace(kWhiteImage, WhiteTexture());
     images_.emplace(kDefaultImage, DefaultTexture());
-    for (const ShaderPlan& plan : plans) {
-        if (shaders_.contains(plan.name)) continue;
-        std::string problem;
-        const Texture* texture = nullptr;
-        if (plan.refused) {
-            problem = plan.name.empty() ? "no name" : "a name longer than 63 characters";
-        } else if (SameShaderName(plan.shader, kWhitePicture)) {
-            // The menus fill with "white", the white image (quad.h), whatever a script says.
+}
+
+PictureLibrary::PictureLibrary(const std::vector<ShaderPlan>& plans, const PictureFiles& files,
+                               std::size_t budget)
+    : PictureLibrary(budget) {
+    for (const ShaderPlan& plan : plans) Add(plan, files);
+}
+
+void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
+    if (shaders_.contains(plan.name)) return;
+    std::string problem;
+    const Texture* texture = nullptr;
+    if (plan.refused) {
+        problem = plan.name.empty() ? "a picture without a name"
+                                    : plan.name + ": a name longer than 63 characters";
+    } else if (SameShaderName(plan.shader, kWhitePicture)) {
+        // The menus fill with "white", the white image (quad.h), whatever a script says.
+        texture = &images_.at(std::string(kWhiteImage));
+    } else if (!plan.definition) {
+        // RE_RegisterShaderNoMip's picture without a script is clamped.
+        texture = LoadImage(plan.shader, true, files, problem);
+    } else if (!plan.definition->loads) {
+        problem = plan.shader + ": its shader script does not load";
+    } else {
+        bool all = true;
+        for (const StageImage& file : plan.definition->files)
+            all = all && LoadImage(file.file, file.clamp, files, problem);
+        const StageImage& first = plan.definition->first;
+        if (all && first.kind == StageImage::Kind::kWhite) {
             texture = &images_.at(std::string(kWhiteImage));
-        } else if (!plan.definition) {
-            // RE_RegisterShaderNoMip's picture without a script is clamped.
-            texture = LoadImage(plan.shader, true, files, problem);
-        } else if (!plan.definition->loads) {
-            problem = "its shader script does not load";
-        } else {
-            bool all = true;
-            for (const StageImage& file : plan.definition->files)
-                all = all && LoadImage(file.file, file.clamp, files, problem);
-            const StageImage& first = plan.definition->first;
-            if (all && first.kind == StageImage::Kind::kWhite) {
-                texture = &images_.at(std::string(kWhiteImage));
-            } else if (all && first.kind == StageImage::Kind::kFile) {
-                texture = LoadImage(first.file, first.clamp, files, problem);
-            } else if (all) {
-                problem = "its shader's first stage draws no image";
-            }
+        } else if (all && first.kind == StageImage::Kind::kFile) {
+            texture = LoadImage(first.file, first.clamp, files, problem);
+        } else if (all) {
+            problem = plan.shader + ": its shader's first stage draws no image";
         }
-        shaders_.emplace(plan.name, texture);
-        if (!texture) problems_.push_back(plan.name + ": " + problem);
     }
+    if (!texture) problems_.push_back(problem);
+    shaders_.emplace(plan.name, Shader{texture, texture ? std::string() : std::move(problem)});
 }
 
 const Texture* PictureLibrary::Find(std::string_view name) const {
     const auto found = shaders_.find(name);
-    return found == shaders_.end() ? nullptr : found->second;
+    return found == shaders_.end() ? nullptr : found->second.texture;
+}
+
+std::string_view PictureLibrary::Problem(std::string_view name) const {
+    const auto found = shaders_.find(name);
+    return found == shaders_.end() ? std::string_view() : found->second.problem;
 }
 
 // R_FindImageFile: an image loaded before under the same key is taken as it is, clamped or not
@@ -189,14 +232,25 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
             picture = std::move(std::get<Picture>(decoded));
             break;
         }
-        const std::string refusal =
-            EndsWithExtension(candidate, ".png") ? PngRefusal(file.bytes) : std::string();
-        if (refusal.empty()) picture = files.decode(file.bytes);
-        if (picture) break;
-        why = candidate + ": " + (refusal.empty() ? "a picture Windows cannot decode" : refusal);
+        const bool png = EndsWithExtension(candidate, ".png");
+        const std::string refusal = png ? PngRefusal(file.bytes) : std::string();
+        const std::optional<ClaimedSize> claimed =
+            refusal.empty() ? SizeClaimed(file.bytes, png) : std::nullopt;
+        // Nothing is made of a size the header claims past the textures' largest.
+        if (claimed && (claimed->width > kMaxPictureSide || claimed->height > kMaxPictureSide)) {
+            problem = candidate + ": larger than 4096 x 4096";
+            return nullptr;
+        }
+        std::variant<Picture, std::string> decoded =
+            refusal.empty() ? files.decode(file.bytes, candidate) : refusal;
+        if (Picture* done = std::get_if<Picture>(&decoded)) {
+            picture = std::move(*done);
+            break;
+        }
+        why = candidate + ": " + std::get<std::string>(decoded);
     }
     if (!picture) {
-        problem = !why.empty() ? why : ShaderNameOf(image) + ": no .jpg, .png or .tga of that name";
+        problem = !why.empty() ? why : ShaderNameOf(image) + ": not in the game's files";
         return nullptr;
     }
     const std::size_t size = picture->rgba.size();

@@ -4,9 +4,10 @@
 // shader script defines draws its first stage's image (shader_script.h); any other draws the
 // picture of its name, clamped at its edges.
 //
-// The steps, on a worker thread (picture_lookup_game.h takes them in the game's search path):
-// PlanShaders over the names the quads use; the search path expects FilesOfPlans; PictureLibrary
-// reads and decodes. The window then draws with PictureLibrary::Find, which reads nothing.
+// The steps, on the look's worker thread (look_worker.h, through picture_lookup_game.h):
+// PlanShaders over the names the quads use; the search path is made to find FilesOfPlans;
+// PictureLibrary reads and decodes. The window then draws what the worker hands over, which reads
+// nothing.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "menulook/picture.h"
@@ -24,8 +26,9 @@
 
 namespace corvane::menulook {
 
-// The decoded pictures of one library together: two of the largest the renderer takes.
-inline constexpr std::size_t kMaxLibraryBytes = std::size_t{128} << 20;
+// The decoded pictures of one library together: one of the largest the renderer takes, and far
+// more than the radio menu's art.
+inline constexpr std::size_t kMaxLibraryBytes = std::size_t{64} << 20;
 
 // A picture as the renderer keeps it, with how it is sampled past its edges: clamped (GL_CLAMP,
 // which the renderer makes GL_CLAMP_TO_EDGE) or repeated (GL_REPEAT).
@@ -52,9 +55,12 @@ struct GameFile {
 // Windows' decoder.
 struct PictureFiles {
     std::function<GameFile(const std::string& name)> read;
-    // A PNG or JPEG as red, green, blue and alpha, rows from the top; nullopt where it cannot be
-    // decoded, or is larger than kMaxPictureSide either way (checked before decoding).
-    std::function<std::optional<Picture>(std::span<const std::uint8_t> bytes)> decode;
+    // The PNG or JPEG `file` as red, green, blue and alpha, rows from the top; or why not, in
+    // words for the status line: it cannot be decoded, or it is larger than kMaxPictureSide either
+    // way ("larger than 4096 x 4096", checked before decoding).
+    std::function<std::variant<Picture, std::string>(std::span<const std::uint8_t> bytes,
+                                                     std::string_view file)>
+        decode;
 };
 
 // What the engine takes for a name before any picture is read.
@@ -73,14 +79,22 @@ std::vector<std::string> FilesOfPlans(const std::vector<ShaderPlan>& plans);
 
 class PictureLibrary {
 public:
-    PictureLibrary() = default;
+    explicit PictureLibrary(std::size_t budget = kMaxLibraryBytes);
     // Reads and decodes the pictures of the plans, each image once, in the plans' order.
     PictureLibrary(const std::vector<ShaderPlan>& plans, const PictureFiles& files,
                    std::size_t budget = kMaxLibraryBytes);
 
+    // Reads and decodes the plan's pictures, unless a plan of that name came before. A texture
+    // once loaded stays where it is while more are added.
+    void Add(const ShaderPlan& plan, const PictureFiles& files);
+    // Whether a plan of that name was added.
+    bool Has(std::string_view name) const { return shaders_.contains(name); }
     // The texture drawn for a planned name, nullptr where the engine takes its default shader.
     const Texture* Find(std::string_view name) const;
-    // "NAME: why" for each planned name that has no texture, in the plans' order.
+    // Why a planned name has no texture, naming the shader or file at fault ("gfx/a: not in the
+    // game's files"); empty where it has one, or was not planned.
+    std::string_view Problem(std::string_view name) const;
+    // The problem of each planned name that has no texture, in the plans' order.
     const std::vector<std::string>& Problems() const { return problems_; }
 
 private:
@@ -88,7 +102,11 @@ private:
                              std::string& problem);
 
     std::map<std::string, Texture> images_;  // by ImageKeyOf, as the renderer keeps them
-    std::map<std::string, const Texture*, std::less<>> shaders_;
+    struct Shader {
+        const Texture* texture = nullptr;
+        std::string problem;
+    };
+    std::map<std::string, Shader, std::less<>> shaders_;
     std::vector<std::string> problems_;
     std::size_t budget_ = 0;
     std::size_t used_ = 0;

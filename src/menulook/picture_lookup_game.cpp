@@ -1,21 +1,18 @@
 #include "menulook/picture_lookup_game.h"
 
 #include "gamefiles/name.h"
-#include "menulook/shader_script_list.h"
 
 namespace corvane::menulook {
-namespace {
 
-// Keeps in each archive the entries the path expects; false when cancelled.
-bool KeepExpected(gamefiles::SearchPath& path, const gamefiles::Cancelled& cancelled) {
-    for (std::size_t archive = 0; archive < path.ArchiveCount(); ++archive) {
-        const std::size_t folder = path.FolderOf(archive);
-        const auto wanted = [&](std::string_view name) { return path.Wants(folder, name); };
-        auto entries = path.Directory(archive, wanted, cancelled);
-        if (gamefiles::IsCancelled(cancelled)) return false;
-        if (!entries) continue;
-        for (gamefiles::ZipEntry& entry : *entries) path.Keep(archive, std::move(entry));
+bool Cover(gamefiles::GameIndex& index, LookFiles& files, const std::vector<std::string>& names,
+           const gamefiles::Cancelled& cancelled) {
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        std::string kept = gamefiles::FoldedName(gamefiles::OpenedName(name));
+        if (!files.Covers(kept)) missing.push_back(std::move(kept));
     }
+    if (!index.KeepAlso(missing, cancelled)) return false;
+    files.AlsoCovers(missing);
     return true;
 }
 
@@ -28,48 +25,15 @@ GameFile ReadFirstCopy(const gamefiles::SearchPath& path, const std::string& nam
     return {GameFile::State::kRead, std::move(*bytes)};
 }
 
-// The search path's places in its order: each folder's archives, then its loose files.
-std::optional<std::vector<ListedPlace>> ShaderScriptPlaces(gamefiles::SearchPath& path,
-                                                           platform::GameFiles& files,
-                                                           const gamefiles::Cancelled& cancelled) {
-    const auto isScript = [](std::string_view name) {
-        return gamefiles::StartsWithFolded(name, kShaderFolder) &&
-               gamefiles::EndsWithFolded(name, ".shader");
-    };
-    std::vector<ListedPlace> places;
-    std::size_t archive = 0;
-    for (std::size_t folder = 0; folder < gamefiles::kSearchFolders.size(); ++folder) {
-        for (; archive < path.ArchiveCount() && path.FolderOf(archive) == folder; ++archive) {
-            auto entries = path.Directory(archive, isScript, cancelled);
-            if (gamefiles::IsCancelled(cancelled)) return std::nullopt;
-            ListedPlace& place = places.emplace_back();
-            for (const gamefiles::ZipEntry& entry :
-                 entries.value_or(std::vector<gamefiles::ZipEntry>{}))
-                place.names.push_back(entry.name);
-        }
-        places.push_back({true, files.FilesIn(std::string(gamefiles::kSearchFolders[folder]) +
-                                                  "\\" + std::string(kShaderFolder),
-                                              ".shader", [](std::string_view) { return true; })});
-    }
-    return places;
-}
-
-}  // namespace
-
-std::optional<ShaderScripts> ReadShaderScripts(gamefiles::SearchPath& path,
-                                               platform::GameFiles& files,
+std::optional<ShaderScripts> ReadShaderScripts(gamefiles::GameIndex& index, LookFiles& files,
                                                const gamefiles::Cancelled& cancelled) {
-    const auto places = ShaderScriptPlaces(path, files, cancelled);
-    if (!places) return std::nullopt;
-    const std::vector<std::string> listed = ListShaderScripts(*places);
-    std::vector<std::string> expected;
-    for (const std::string& name : listed)
-        expected.push_back(gamefiles::FoldedName(std::string(kShaderFolder) + "/" + name));
-    path.Expect(expected);
-    if (!KeepExpected(path, cancelled)) return std::nullopt;
+    const std::vector<std::string> listed = files.ShaderScriptNames();
+    std::vector<std::string> paths;
+    for (const std::string& name : listed) paths.push_back(std::string(kShaderFolder) + "/" + name);
+    if (!Cover(index, files, paths, cancelled)) return std::nullopt;
     std::vector<ShaderScript> scripts;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        GameFile file = ReadFirstCopy(path, expected[i], kMaxShaderScriptSize, cancelled);
+        GameFile file = ReadFirstCopy(index.path(), paths[i], kMaxShaderScriptSize, cancelled);
         if (gamefiles::IsCancelled(cancelled)) return std::nullopt;
         ShaderScript& script = scripts.emplace_back(ShaderScript{listed[i], std::nullopt});
         if (file.state == GameFile::State::kRead)
@@ -78,19 +42,19 @@ std::optional<ShaderScripts> ReadShaderScripts(gamefiles::SearchPath& path,
     return ShaderScripts(scripts);
 }
 
-std::optional<PictureLibrary> LoadPictures(
-    gamefiles::SearchPath& path, const ShaderScripts& scripts,
-    const std::vector<std::string>& names,
-    const std::function<std::optional<Picture>(std::span<const std::uint8_t>)>& decode,
-    const gamefiles::Cancelled& cancelled) {
+std::optional<PictureLibrary> LoadPictures(gamefiles::GameIndex& index, LookFiles& files,
+                                           const ShaderScripts& scripts,
+                                           const std::vector<std::string>& names,
+                                           const decltype(PictureFiles::decode)& decode,
+                                           const gamefiles::Cancelled& cancelled) {
     const std::vector<ShaderPlan> plans = PlanShaders(scripts, names);
-    path.Expect(FilesOfPlans(plans));
-    if (!KeepExpected(path, cancelled)) return std::nullopt;
-    const PictureFiles files{[&](const std::string& name) {
-                                 return ReadFirstCopy(path, name, kMaxPictureFileSize, cancelled);
-                             },
-                             decode};
-    PictureLibrary library(plans, files);
+    if (!Cover(index, files, FilesOfPlans(plans), cancelled)) return std::nullopt;
+    const PictureFiles pictureFiles{[&](const std::string& name) {
+                                        return ReadFirstCopy(index.path(), name,
+                                                             kMaxPictureFileSize, cancelled);
+                                    },
+                                    decode};
+    PictureLibrary library(plans, pictureFiles);
     if (gamefiles::IsCancelled(cancelled)) return std::nullopt;
     return library;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "menulook/refused.h"
 #include "menulook/script_numbers.h"
@@ -246,8 +245,10 @@ void ScriptTokens::ReadPunctuation(Token& token) {
         }
     }
     const char c = At(at_);
-    char code[8];
-    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
+    // Written out by hand: printf would bring the C library's whole formatter into the exe.
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    const char code[] = {'0', 'x', kHex[byte >> 4], kHex[byte & 15], '\0'};
     Fail(c > ' ' && c < 0x7F ? "the character " + std::string(1, c) + " is not read by the game"
                              : std::string("the byte ") + code + " is not read by the game");
 }

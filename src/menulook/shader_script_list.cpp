@@ -14,19 +14,6 @@ bool EndsWithExtension(std::string_view name) {
            SameShaderName(name.substr(name.size() - kExtension.size()), kExtension);
 }
 
-// FS_ListFilteredFiles on an archive's entry: below "shaders" (its first letters, as the
-// engine compares them), at most two separators deep, named *.shader; listed without
-// "shaders/".
-bool ListsEntry(std::string_view name) {
-    const std::size_t separators =
-        std::count_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; });
-    const std::size_t lastSeparator = name.find_last_of("/\\");
-    const std::size_t folderLength = lastSeparator == std::string_view::npos ? 0 : lastSeparator;
-    return separators <= 2 && folderLength >= kShaderFolder.size() &&
-           SameShaderName(name.substr(0, kShaderFolder.size()), kShaderFolder) &&
-           EndsWithExtension(name);
-}
-
 // Sys_ListFiles' bubble sort, which puts the later of two names first, bytes compared as signed
 // chars, and leaves two that agree as far as the shorter goes as they were.
 bool ComesLater(const std::string& a, const std::string& b) {
@@ -52,6 +39,20 @@ void SortAsSysListFiles(std::vector<std::string>& names) {
 
 }  // namespace
 
+bool ListsShaderEntry(std::string_view name) {
+    const std::size_t separators =
+        std::count_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; });
+    const std::size_t lastSeparator = name.find_last_of("/\\");
+    const std::size_t folderLength = lastSeparator == std::string_view::npos ? 0 : lastSeparator;
+    return separators <= 2 && folderLength >= kShaderFolder.size() &&
+           SameShaderName(name.substr(0, kShaderFolder.size()), kShaderFolder) &&
+           EndsWithExtension(name);
+}
+
+std::string_view ListedShaderName(std::string_view name) {
+    return name.substr(kShaderFolder.size() + 1);
+}
+
 std::vector<std::string> ListShaderScripts(const std::vector<ListedPlace>& places) {
     std::vector<std::string> listed;
     const auto add = [&listed](std::string_view name) {
@@ -64,7 +65,7 @@ std::vector<std::string> ListShaderScripts(const std::vector<ListedPlace>& place
     for (const ListedPlace& place : places) {
         if (!place.loose) {
             for (const std::string& name : place.names) {
-                if (ListsEntry(name)) add(std::string_view(name).substr(kShaderFolder.size() + 1));
+                if (ListsShaderEntry(name)) add(ListedShaderName(name));
             }
             continue;
         }

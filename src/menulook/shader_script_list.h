@@ -23,6 +23,12 @@ struct ListedPlace {
     std::vector<std::string> names;
 };
 
+// Whether FS_ListFilteredFiles lists an archive's entry of that name: below "shaders" (its first
+// letters, as the engine compares them), at most two separators deep, named *.shader.
+bool ListsShaderEntry(std::string_view name);
+// The name it lists such an entry by: without "shaders/".
+std::string_view ListedShaderName(std::string_view name);
+
 // The scripts' names below "shaders/" in the renderer's order: each archive's entries in
 // "shaders" or one folder below it, and each folder's loose files sorted as Sys_ListFiles sorts
 // them, every name once (ASCII letters without case) where it is first listed, at most

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "gamefiles/game_index.h"
 #include "gamefiles/name.h"
 #include "gamefiles/search_path.h"
 #include "voices/sound_header.h"
@@ -84,54 +85,63 @@ bool MaybeSound(std::string_view name) {
     return gamefiles::EndsWithFolded(name, ".wav") || gamefiles::EndsWithFolded(name, ".mp3");
 }
 
-// One pass over the archives in search order, reading each directory once: until the script's
-// first copy is met, the script and whatever may be a sound; from then on only what it names.
-class Indexer {
-public:
-    Indexer(gamefiles::SearchPath& path, const gamefiles::Cancelled& cancelled)
-        : path_(path), cancelled_(cancelled) {}
+}  // namespace
 
-    // False when cancelled.
-    bool Run(std::optional<VoiceScript>& script) {
-        std::size_t archive = 0;
-        for (std::size_t folder = 0; folder < gamefiles::kSearchFolders.size(); ++folder) {
-            for (; archive < path_.ArchiveCount() && path_.FolderOf(archive) == folder; ++archive) {
-                if (gamefiles::IsCancelled(cancelled_)) return false;
-                if (known_ && !script) return true;  // no voices at all
-                if (!(known_ ? KeepNamed(archive) : Look(archive, script))) return false;
-            }
-            if (known_) continue;
-            if (const std::optional<gamefiles::Copy> loose = path_.Loose(folder, kVoiceScript)) {
-                if (!Learn(*loose, archive, script)) return false;
+// The voices' part in the index's one pass over the archives: until the script's first copy is
+// met, the script and whatever may be a sound; from then on only what it names.
+class VoiceLibrary::Indexing final : public gamefiles::IndexUser {
+public:
+    void Begin(gamefiles::SearchPath& path) override {
+        path_ = &path;
+        known_ = false;
+        script_.reset();
+        named_.clear();
+        waiting_ = {};
+        waitingBytes_ = 0;
+        overflowed_ = false;
+    }
+
+    bool Wants(std::size_t archive, std::string_view name) override {
+        if (!known_) return name == kVoiceScript || (MaybeSound(name) && CanWait(name));
+        return Named(name) && !path_->Keeps(path_->FolderOf(archive), name);
+    }
+
+    bool Met(std::size_t archive, std::vector<gamefiles::ZipEntry> entries,
+             const gamefiles::Cancelled& cancelled) override {
+        if (known_) {
+            for (gamefiles::ZipEntry& entry : entries) path_->Keep(archive, std::move(entry));
+            return true;
+        }
+        std::optional<gamefiles::Copy> found;
+        for (gamefiles::ZipEntry& entry : entries) {
+            if (entry.name == kVoiceScript) {
+                if (!found) found = gamefiles::Copy{path_->FolderOf(archive), archive, entry, {}};
+            } else if (!overflowed_) {
+                waiting_.push_back({archive, std::move(entry)});
             }
         }
-        return !gamefiles::IsCancelled(cancelled_);
+        if (overflowed_) waiting_ = {};
+        return !found || Learn(*found, archive + 1, cancelled);
     }
+
+    bool Passed(std::size_t folder, const gamefiles::Cancelled& cancelled) override {
+        if (known_) return true;
+        const std::optional<gamefiles::Copy> loose = path_->Loose(folder, kVoiceScript);
+        if (!loose) return true;
+        std::size_t readSoFar = 0;
+        while (readSoFar < path_->ArchiveCount() && path_->FolderOf(readSoFar) <= folder)
+            ++readSoFar;
+        return Learn(*loose, readSoFar, cancelled);
+    }
+
+    // Once the pass is done: the script, nullopt where there is none or it does not parse.
+    const std::optional<VoiceScript>& script() const { return script_; }
 
 private:
     struct Waiting {
         std::size_t archive;
         gamefiles::ZipEntry entry;
     };
-
-    bool Look(std::size_t archive, std::optional<VoiceScript>& script) {
-        const auto wanted = [this](std::string_view name) {
-            return name == kVoiceScript || (MaybeSound(name) && CanWait(name));
-        };
-        std::optional<std::vector<gamefiles::ZipEntry>> entries =
-            path_.Directory(archive, wanted, cancelled_);
-        if (!entries) return !gamefiles::IsCancelled(cancelled_);
-        std::optional<gamefiles::Copy> found;
-        for (gamefiles::ZipEntry& entry : *entries) {
-            if (entry.name == kVoiceScript) {
-                if (!found) found = gamefiles::Copy{path_.FolderOf(archive), archive, entry, {}};
-            } else if (!overflowed_) {
-                waiting_.push_back({archive, std::move(entry)});
-            }
-        }
-        if (overflowed_) waiting_ = {};
-        return !found || Learn(*found, archive + 1, script);
-    }
 
     // Whether one more possible sound of that name may wait; once one may not, none may.
     bool CanWait(std::string_view name) {
@@ -140,73 +150,85 @@ private:
         return !overflowed_;
     }
 
+    bool Named(std::string_view name) const {
+        return std::binary_search(named_.begin(), named_.end(), name, std::less<>());
+    }
+
     // The script's first copy read. Its sounds are kept from the possible ones that waited, or,
     // where those were too many, from the archives read so far, read again.
     bool Learn(const gamefiles::Copy& copy, std::size_t readSoFar,
-               std::optional<VoiceScript>& script) {
+               const gamefiles::Cancelled& cancelled) {
         known_ = true;
         // Read only when the game would: a script of kMaxScriptSize bytes or more it ignores.
-        const auto text = path_.Read(copy, kMaxScriptSize - 1, cancelled_);
+        const auto text = path_->Read(copy, kMaxScriptSize - 1, cancelled);
         if (text) {
-            script = ParseVoiceScript(
+            script_ = ParseVoiceScript(
                 std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
         }
-        if (gamefiles::IsCancelled(cancelled_)) return false;
-        if (!script) return true;
-        path_.Expect(SoundFiles(*script));
-        for (Waiting& waiting : waiting_) path_.Keep(waiting.archive, std::move(waiting.entry));
+        if (gamefiles::IsCancelled(cancelled)) return false;
+        if (!script_) return true;
+        named_ = SoundFiles(*script_);
+        for (std::string& name : named_)
+            name.erase(0, name.size() - gamefiles::OpenedName(name).size());
+        std::sort(named_.begin(), named_.end());
+        named_.erase(std::unique(named_.begin(), named_.end()), named_.end());
+        for (Waiting& waiting : waiting_) {
+            if (Named(waiting.entry.name)) path_->Keep(waiting.archive, std::move(waiting.entry));
+        }
         waiting_ = {};
         for (std::size_t archive = 0; overflowed_ && archive < readSoFar; ++archive) {
-            if (gamefiles::IsCancelled(cancelled_) || !KeepNamed(archive)) return false;
+            if (gamefiles::IsCancelled(cancelled) || !KeepNamed(archive, cancelled)) return false;
         }
         return true;
     }
 
-    bool KeepNamed(std::size_t archive) {
-        const std::size_t folder = path_.FolderOf(archive);
-        const auto wanted = [&](std::string_view name) { return path_.Wants(folder, name); };
+    bool KeepNamed(std::size_t archive, const gamefiles::Cancelled& cancelled) {
+        const std::size_t folder = path_->FolderOf(archive);
+        const auto wanted = [&](std::string_view name) {
+            return Named(name) && !path_->Keeps(folder, name);
+        };
         std::optional<std::vector<gamefiles::ZipEntry>> entries =
-            path_.Directory(archive, wanted, cancelled_);
+            path_->Directory(archive, wanted, cancelled);
         if (entries) {
-            for (gamefiles::ZipEntry& entry : *entries) path_.Keep(archive, std::move(entry));
+            for (gamefiles::ZipEntry& entry : *entries) path_->Keep(archive, std::move(entry));
         }
-        return !gamefiles::IsCancelled(cancelled_);
+        return !gamefiles::IsCancelled(cancelled);
     }
 
-    gamefiles::SearchPath& path_;
-    const gamefiles::Cancelled& cancelled_;
+    gamefiles::SearchPath* path_ = nullptr;
     bool known_ = false;  // the script's first copy was met
+    std::optional<VoiceScript> script_;
+    std::vector<std::string> named_;  // the files its sounds could be found by, folded, sorted
     std::vector<Waiting> waiting_;
     std::size_t waitingBytes_ = 0;
     bool overflowed_ = false;
 };
 
-}  // namespace
+VoiceLibrary::VoiceLibrary(platform::GameFiles& files)
+    : own_(std::make_unique<gamefiles::GameIndex>(files)),
+      index_(*own_),
+      indexing_(std::make_shared<Indexing>()) {
+    index_.Join(indexing_);
+}
 
-struct VoiceLibrary::State {
-    explicit State(platform::GameFiles& files) : path(files) {}
-    gamefiles::SearchPath path;
-    std::optional<VoiceScript> script;
-};
+VoiceLibrary::VoiceLibrary(gamefiles::GameIndex& index)
+    : index_(index), indexing_(std::make_shared<Indexing>()) {
+    index_.Join(indexing_);
+}
 
-VoiceLibrary::VoiceLibrary(platform::GameFiles& files) : files_(files) {}
 VoiceLibrary::~VoiceLibrary() = default;
 
 bool VoiceLibrary::Index(const gamefiles::Cancelled& cancelled) {
-    if (state_) return true;
-    auto state = std::make_unique<State>(files_);
-    if (!Indexer(state->path, cancelled).Run(state->script)) return false;
-    state_ = std::move(state);
-    return true;
+    return index_.Build(indexing_, cancelled);
 }
 
 std::optional<Sound> VoiceLibrary::SoundFor(std::string_view token, std::uint32_t pick,
                                             const gamefiles::Cancelled& cancelled) {
-    if (!Index(cancelled) || !state_->script) return std::nullopt;
-    const VoiceEntry* entry = state_->script->Find(token);
+    if (!Index(cancelled) || !indexing_->script()) return std::nullopt;
+    const VoiceEntry* entry = indexing_->script()->Find(token);
     if (!entry || entry->sounds.empty()) return std::nullopt;
     // The game chooses among all the entry's sounds, whether it could load them or not.
-    return LoadSound(state_->path, entry->sounds[pick % entry->sounds.size()], cancelled);
+    return LoadSound(index_.path(), entry->sounds[pick % entry->sounds.size()], cancelled);
 }
 
 }  // namespace corvane::voices

@@ -211,9 +211,9 @@ void FrmLook::Render() {
         return;
     }
     const int view = std::max(0, pixels_.height() - StatusHeight());
-    const LookPixels shown{pixels_.pixels(), pixels_.width(), view,
-                           ScaleFor(pixels_.width(), view)};
-    PaintGameView(shown, pixels_.dc());
+    const LookPixels shown{pixels_.pixels(), pixels_.width(), view, ScaleFor(pixels_.width(), view),
+                           pixels_.dc()};
+    PaintGameView(shown);
     if (LookSource* source = program_.look()) SetStatus(source->Paint(*menuFile_, shown));
 }
 

@@ -1,5 +1,5 @@
-// What the game shows behind its menu, where the menu lets it through: in the look window, a
-// neutral pattern that says so.
+// What the game shows behind its menu, where the menu lets it through: in the look window, the
+// canvas's backdrop (menulook/canvas.h) with words that say so.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +8,8 @@
 
 namespace corvane::gui {
 
-// The game view over the whole of the game's screen within `pixels`, which `dc` draws on; the
-// pixels past the screen's edge are left as they are.
-void PaintGameView(const LookPixels& pixels, HDC dc);
+// The game view over the whole of the game's screen within `pixels`, which their DC draws on too;
+// the pixels past the screen's edge are left as they are.
+void PaintGameView(const LookPixels& pixels);
 
 }  // namespace corvane::gui

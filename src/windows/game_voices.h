@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "gamefiles/game_index.h"
 #include "platform/game_files.h"
 #include "platform/sound_player.h"
 #include "windows/voice_source.h"
@@ -15,6 +16,8 @@ public:
     // `files` must outlive the threads, which may outlive this object: see the destructor. The
     // device is used on the player's thread only, and goes with the threads.
     GameVoices(platform::GameFiles& files, std::unique_ptr<platform::SoundPlayer> device);
+    // With the index other features share, which must outlive the threads too.
+    GameVoices(gamefiles::GameIndex& index, std::unique_ptr<platform::SoundPlayer> device);
     // Stops the work and the sound and waits a moment for both threads. Where one is stuck, in a
     // read the system does not give back or in the device, the threads are left to end with the
     // process, which they cannot hold up, and what they use stays with them.

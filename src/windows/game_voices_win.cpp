@@ -20,6 +20,8 @@ constexpr DWORD kStopWait = 120;  // milliseconds
 struct GameVoices::Work final : voices::VoiceWorker::Hands {
     Work(platform::GameFiles& files, std::unique_ptr<platform::SoundPlayer> sound)
         : library(files), worker(library, *this), device(std::move(sound)), player(*device) {}
+    Work(gamefiles::GameIndex& index, std::unique_ptr<platform::SoundPlayer> sound)
+        : library(index), worker(library, *this), device(std::move(sound)), player(*device) {}
 
     std::optional<std::vector<std::uint8_t>> Playable(
         const voices::Sound& sound, const gamefiles::Cancelled& cancelled) override {
@@ -46,6 +48,8 @@ struct GameVoices::Work final : voices::VoiceWorker::Hands {
 
 GameVoices::GameVoices(platform::GameFiles& files, std::unique_ptr<platform::SoundPlayer> device)
     : work_(new Work(files, std::move(device))) {}
+GameVoices::GameVoices(gamefiles::GameIndex& index, std::unique_ptr<platform::SoundPlayer> device)
+    : work_(new Work(index, std::move(device))) {}
 
 GameVoices::~GameVoices() {
     work_->worker.Stop();

@@ -8,14 +8,18 @@
 #include <string>
 #include <string_view>
 
+struct HDC__;  // as windows.h declares an HDC
+
 namespace corvane::gui {
 
 // The window's pixels: rows from the top, `width` pixels each with no gap between rows, a pixel
 // 0x00RRGGBB. The game's point (0, 0) is the top-left pixel and one game unit `scale` pixels.
+// `dc` has them selected, for GDI to draw on; what it draws is in them once GdiFlush returns.
 struct LookPixels {
     std::uint32_t* pixels;
     int width, height;
     float scale;
+    ::HDC__* dc = nullptr;
 };
 
 class LookSource {

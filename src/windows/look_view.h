@@ -11,6 +11,8 @@ inline constexpr float kScreenWidth = 640, kScreenHeight = 480;
 // x 250 in a font of the game's size, past the background's right edge at 230: up to x 300
 // shows it with room to spare, and y 0 to 258 the frame whole with the same margin as above it.
 inline constexpr float kShownWidth = 300, kShownHeight = 258;
+// Where the menu's frame ends to the right and below.
+inline constexpr float kMenuRight = 238, kMenuBottom = 253;
 // The window opens with the shown part at twice the game's size, at 96 DPI, and never shows it
 // smaller than the game's.
 inline constexpr int kOpeningScale = 2;

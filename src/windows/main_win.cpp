@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "gamefiles/game_index.h"
 #include "gamefolder/work_folder.h"
 #include "platform/game_files.h"
 #include "platform/game_install.h"
@@ -15,6 +16,7 @@
 #include "platform/system_library_win.h"
 #include "platform/wide_text_win.h"
 #include "windows/form1.h"
+#include "windows/game_look.h"
 #include "windows/game_voices.h"
 #include "windows/program.h"
 #include "wingui/dpi.h"
@@ -75,11 +77,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
             corvane::FolderArgument(corvane::platform::Narrow(arguments ? arguments : L""));
         const std::string folder =
             corvane::EnterWorkFolder(services, corvane::platform::SystemInstallServices(), given);
-        // Outlives the window: a sound may still play, and the index may still be built.
-        corvane::gui::GameVoices voices(corvane::platform::SystemGameFiles(),
+        // One index of the game's files for the voices and the look, built by whichever needs it
+        // first; left behind on purpose, as a thread stuck in a read may use it to the end.
+        auto& index = *new corvane::gamefiles::GameIndex(corvane::platform::SystemGameFiles());
+        // These outlive the windows: a sound may still play, and the index may still be built.
+        corvane::gui::GameVoices voices(index,
                                         std::make_unique<corvane::platform::SystemSoundPlayer>());
+        corvane::gui::GameLook look(
+            index, [] { return corvane::HoldsGame(corvane::platform::SystemServices(), "."); });
         corvane::gui::Program program(services, [](int exitCode) { PostQuitMessage(exitCode); });
         program.UseVoices(voices);
+        program.UseLook(look);
         if (!folder.empty()) program.SetCaption(corvane::gui::FittedCaption(folder));
         corvane::gui::Form1 form(program);
         return corvane::wingui::RunMessageLoop();

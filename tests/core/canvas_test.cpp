@@ -257,5 +257,26 @@ TEST(Canvas, ResizesToBlack) {
     EXPECT_EQ(canvas.At(0, 0), 0u);
 }
 
+// Attached to a window's pixels, it draws only within the part given: a row's pixels past the
+// width are the next's stride, and stay as they were.
+TEST(Canvas, DrawsIntoPixelsItIsGivenWithinTheirPart) {
+    constexpr std::uint32_t kUntouched = 0x123456;
+    std::vector<std::uint32_t> window(5 * 3, kUntouched);
+    Canvas canvas;
+    canvas.Attach(window.data(), 3, 2, 5);
+    EXPECT_EQ(canvas.Width(), 3);
+    EXPECT_EQ(canvas.Stride(), 5u);
+    canvas.DrawBackdrop({});
+    canvas.Draw(std::vector<Quad>{Fill(0, 0, 10, 10)}, [](auto) { return &WhiteTexture(); }, {});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(window[y * 5 + x], x < 3 && y < 2 ? W : kUntouched) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(canvas.At(2, 1), W);
+    canvas.Attach(window.data(), 9, 1, 5);
+    EXPECT_EQ(canvas.Width(), 5) << "no row reaches into the next";
+}
+
 }  // namespace
 }  // namespace corvane::menulook

@@ -125,6 +125,32 @@ TEST(FontLayout, ColoursFromTheCallThenTheCodesWithTheCallsAlpha) {
     EXPECT_EQ(ColourAfterText(call, "no codes").r, call.r);
 }
 
+// A text drawn in a stand-in font takes the same colours, piece by piece, line by line.
+TEST(FontLayout, ColourRunsAsTheGlyphsAreColoured) {
+    const Colour call{0.1f, 0.2f, 0.3f, 0.5f};
+    const std::vector<TextRun> runs = ColourRuns(call, "A^71. ^3B^^2C\r\nD^7");
+    const Colour white{1, 1, 1, 0.5f}, yellow{1, 1, 0, 0.5f};
+    const Colour green{ColourTable()[2].r, ColourTable()[2].g, ColourTable()[2].b, 0.5f};
+    const struct {
+        int line;
+        Colour colour;
+        const char* text;
+    } expected[] = {{0, call, "A"},
+                    {0, white, "1. "},
+                    {0, yellow, "B^"},  // "^^" is no code
+                    {0, green, "C"},
+                    {1, green, "D"}};
+    ASSERT_EQ(runs.size(), std::size(expected));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].line, expected[i].line) << i;
+        EXPECT_EQ(runs[i].text, expected[i].text) << i;
+        EXPECT_EQ(runs[i].colour.r, expected[i].colour.r) << i;
+        EXPECT_EQ(runs[i].colour.b, expected[i].colour.b) << i;
+        EXPECT_EQ(runs[i].colour.a, expected[i].colour.a) << i;
+    }
+    EXPECT_TRUE(ColourRuns(call, "^3").empty());
+}
+
 TEST(FontLayout, ColourIndexTakesTheLowThreeBits) {
     EXPECT_EQ(ColourIndex('0'), 0);
     EXPECT_EQ(ColourIndex('7'), 7);

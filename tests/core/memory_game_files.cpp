@@ -49,6 +49,7 @@ void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     largestRead = std::max(largestRead, size);
     if (read_) *read_ += size;
     if (reads_) ++*reads_;
+    if (ends_ && offset + size == bytes_.size()) ++*ends_;
     if (offset > bytes_.size() || size > bytes_.size() - offset) {
         throw platform::FileError("read", "memory", "past the end");
     }
@@ -58,6 +59,11 @@ void MemoryFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
 void MemoryGameFiles::Put(std::string_view path, std::string bytes) {
     const std::size_t slash = path.find_last_of("/\\");
     files_[Folded(path)] = {std::string(path.substr(slash + 1)), std::move(bytes)};
+}
+
+int MemoryGameFiles::EndReads(std::string_view path) const {
+    const auto found = files_.find(Folded(path));
+    return found == files_.end() ? 0 : found->second.ends->load();
 }
 
 std::vector<std::string> MemoryGameFiles::FilesIn(const std::string& folder,
@@ -79,7 +85,8 @@ std::unique_ptr<platform::RandomAccessFile> MemoryGameFiles::Open(const std::str
     ++opens;
     const auto found = files_.find(Folded(path));
     if (found == files_.end()) return nullptr;
-    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead, &reads);
+    return std::make_unique<MemoryFile>(found->second.bytes, &bytesRead, &reads,
+                                        found->second.ends.get());
 }
 
 std::vector<std::string> GatedGameFiles::FilesIn(const std::string& folder,

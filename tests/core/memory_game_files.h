@@ -20,10 +20,11 @@ namespace corvane::testing {
 // Bytes in memory as a file; a read past the end throws FileError, as a real file's would.
 class MemoryFile : public platform::RandomAccessFile {
 public:
-    // Each read is counted in `read` too, when given.
+    // Each read is counted in `read` too, when given, and each that reaches the file's end, as
+    // the read of an archive's end record does, in `ends`.
     explicit MemoryFile(std::string_view bytes, std::atomic<std::uint64_t>* read = nullptr,
-                        std::atomic<int>* reads = nullptr)
-        : bytes_(bytes), read_(read), reads_(reads) {}
+                        std::atomic<int>* reads = nullptr, std::atomic<int>* ends = nullptr)
+        : bytes_(bytes), read_(read), reads_(reads), ends_(ends) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     void ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
     std::uint64_t furthest = 0;   // the end of the furthest read asked for
@@ -34,6 +35,7 @@ private:
     std::string_view bytes_;
     std::atomic<std::uint64_t>* read_;
     std::atomic<int>* reads_;
+    std::atomic<int>* ends_;
 };
 
 // Paths with '\' or '/', without regard to ASCII case.
@@ -48,11 +50,15 @@ public:
     std::atomic<int> listings{0};             // every FilesIn
     std::atomic<std::uint64_t> bytesRead{0};  // by every read of every file opened
     std::atomic<int> reads{0};                // of every file opened
+    // The reads of the file's end since it was put: for an archive, how often its directory was
+    // read.
+    int EndReads(std::string_view path) const;
 
 private:
     struct File {
         std::string name;  // as put, without its folder
         std::string bytes;
+        std::shared_ptr<std::atomic<int>> ends = std::make_shared<std::atomic<int>>(0);
     };
     std::map<std::string, File> files_;  // by folded path
 };

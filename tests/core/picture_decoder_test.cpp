@@ -190,7 +190,7 @@ TEST(PictureDecoder, ReadsTheMadeUpGamesArtFromItsArchive) {
     EXPECT_EQ(PixelOf(*picture, 10, 50).a, 128);
     const auto fontdat = read("fonts/hud.fontdat");
     ASSERT_TRUE(fontdat);
-    EXPECT_EQ(fontdat->size(), 256u * 28 + 5 * 2) << "256 glyph records and five shorts";
+    EXPECT_EQ(fontdat->size(), 256u * 28 + 12) << "256 glyph records and five shorts, padded";
     const auto glyphs = read("fonts/hud.tga");
     ASSERT_TRUE(glyphs);
     EXPECT_EQ(glyphs->size(), 18u + 256 * 256 * 4);

@@ -57,6 +57,35 @@ Bytes Tga(int width = 2, int height = 2) {
 
 const Bytes kCutTga = {0, 0, 2, 0, 0};
 
+Bytes Cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+// The start of a real JPEG as far as its frame header, after a segment and a fill byte: not
+// enough for any decoder.
+Bytes JpegFrame(int width, int height) {
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0,
+            4,
+            'J',
+            'F',
+            0xFF,
+            0xFF,
+            0xC0,
+            0,
+            17,
+            8,
+            static_cast<std::uint8_t>(height >> 8),
+            static_cast<std::uint8_t>(height & 0xFF),
+            static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(width & 0xFF),
+            3};
+}
+
 Bytes NoHeader(Bytes png) {
     png[15] = 'X';  // IHDX
     return png;
@@ -64,14 +93,14 @@ Bytes NoHeader(Bytes png) {
 const Bytes kUnreadable = {'?'};  // stands for a copy the search path cannot read
 
 // Windows' decoder, made up: the sizes and grey that Png and Jpg write.
-std::optional<Picture> Decode(std::span<const std::uint8_t> bytes) {
+std::variant<Picture, std::string> Decode(std::span<const std::uint8_t> bytes, std::string_view) {
     std::size_t at;
     if (bytes.size() == 34 && bytes[1] == 'P') {
         at = 16;
     } else if (bytes.size() == 13 && bytes[0] == 'J') {
         at = 4;
     } else {
-        return std::nullopt;
+        return "a picture Windows cannot decode";
     }
     const auto read = [&](std::size_t i) {
         return int(bytes[i]) << 24 | int(bytes[i + 1]) << 16 | int(bytes[i + 2]) << 8 |
@@ -117,8 +146,7 @@ std::string Drawn(const Files& files, const Strings& scripts, const std::string&
                                  FilesOf(files));
     const Texture* texture = library.Find(name);
     if (texture) return Describe(texture);
-    return library.Problems().empty() ? "none"
-                                      : "none: " + library.Problems()[0].substr(name.size() + 2);
+    return library.Problems().empty() ? "none" : "none: " + library.Problems()[0];
 }
 
 struct Looking {
@@ -185,6 +213,36 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"a PNG claiming more than 4096, whatever else there is",
+         {{"gfx/a.png", Png(8192, 8192)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "none: gfx/a.png: larger than 4096 x 4096"},
+        {"a JPEG's frame claiming more than 4096",
+         {{"gfx/a.jpg", JpegFrame(4097, 16)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"...or higher",
+         {{"gfx/a.jpg", JpegFrame(16, 4097)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"a JPEG cut within a segment's length",
+         {{"gfx/a.jpg", Cut(JpegFrame(8192, 8192), 5)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
+        {"a JPEG cut within its frame header",
+         {{"gfx/a.jpg", Cut(JpegFrame(8192, 8192), 16)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
+        {"...but not one of 4096, which is decoded",
+         {{"gfx/a.jpg", JpegFrame(4096, 4096)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
         {"a damaged TGA", {{"gfx/a.tga", kCutTga}}, {}, "gfx/a", "none: gfx/a.tga: cut short"},
         {"a picture Windows decodes wrongly",
          {{"gfx/a.jpg", Jpg(2, 2, kWrongGrey)}},
@@ -196,7 +254,7 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: unreadable"},
-        {"no copy", {}, {}, "gfx/a.png", "none: gfx/a: no .jpg, .png or .tga of that name"},
+        {"no copy", {}, {}, "gfx/a.png", "none: gfx/a: not in the game's files"},
         {"a script's map repeats",
          {{"gfx/b.tga", Tga()}},
          {"x { { map gfx/b.tga } }"},
@@ -228,17 +286,17 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          {"x { }"},
          "x",
-         "none: its shader script does not load"},
+         "none: x: its shader script does not load"},
         {"every stage's image must be found",
          {{"gfx/b.tga", Tga()}},
          {"x { { map gfx/b } { map gfx/c } }"},
          "x",
-         "none: gfx/c: no .jpg, .png or .tga of that name"},
+         "none: gfx/c: not in the game's files"},
         {"a first stage without an image",
          {},
          {"x { { videoMap v.roq } }"},
          "x",
-         "none: its shader's first stage draws no image"},
+         "none: x: its shader's first stage draws no image"},
         {"white is the white image", {}, {}, "white", "white"},
         {"...with any extension and case", {}, {}, "WHITE.tga", "white"},
         {"a name of 63", {{name63 + ".tga", Tga()}}, {}, name63, "tga clamped"},
@@ -246,13 +304,13 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {{name64 + ".tga", Tga()}},
          {},
          name64,
-         "none: a name longer than 63 characters"},
+         "none: " + name64 + ": a name longer than 63 characters"},
         {"an image name of 64",
          {{name64 + ".tga", Tga()}},
          {"x { { map " + name64 + " } }"},
          "x",
          "none: " + name64 + ": a name longer than 63 characters"},
-        {"no name", {}, {}, "", "none: no name"},
+        {"no name", {}, {}, "", "none: a picture without a name"},
     };
     for (const Looking& c : cases) {
         SCOPED_TRACE(c.what);
@@ -282,7 +340,16 @@ TEST(PictureLookup, KeepsPicturesUpToItsBudget) {
     const PictureLibrary short1(plans, FilesOf(files), 31);
     EXPECT_NE(short1.Find("a"), nullptr);
     EXPECT_EQ(short1.Find("b"), nullptr);
-    EXPECT_EQ(short1.Problems(), Strings{"b: b.tga: past the memory kept for the menu's pictures"});
+    EXPECT_EQ(short1.Problems(), Strings{"b.tga: past the memory kept for the menu's pictures"});
+}
+
+// One picture of 4,096 by 4,096 takes all of the 64 MiB the library keeps.
+TEST(PictureLookup, KeepsOneOfTheLargestPicturesAndNothingBeyond) {
+    const Files files{{"a.jpg", Jpg(4096, 4096)}, {"b.tga", Tga(2, 2)}};
+    const PictureLibrary library(PlanShaders(ShaderScripts(), {"a", "b"}), FilesOf(files));
+    EXPECT_NE(library.Find("a"), nullptr);
+    EXPECT_EQ(library.Find("b"), nullptr);
+    EXPECT_EQ(library.Problems(), Strings{"b.tga: past the memory kept for the menu's pictures"});
 }
 
 struct Naming {
@@ -355,18 +422,22 @@ TEST(PictureLookup, ReadsTheFirstCopyInTheSearchPath) {
     game.Put("base\\gfx\\a.tga", AsText(Tga()));
     game.Put("base\\pak0.pk3", testing::MakeZip({{"gfx/c.png", AsText(Png()), false, {}, {}}}));
 
-    gamefiles::SearchPath path(game);
-    const std::optional<ShaderScripts> scripts = ReadShaderScripts(path, game);
+    gamefiles::GameIndex index(game);
+    const Strings names{"x", "gfx/a", "gfx/b"};
+    const auto files = std::make_shared<LookFiles>([&] { return MenuNames{names, {}}; });
+    ASSERT_TRUE(index.Build(files));
+    const std::optional<ShaderScripts> scripts = ReadShaderScripts(index, *files);
     ASSERT_TRUE(scripts);
-    const auto library = LoadPictures(path, *scripts, {"x", "gfx/a", "gfx/b"}, Decode);
+    // The later script names gfx/c, which the pass did not know of: found all the same.
+    const auto library = LoadPictures(index, *files, *scripts, names, Decode);
     ASSERT_TRUE(library);
     EXPECT_EQ(Describe(library->Find("x")), "png repeated");  // the later script
     EXPECT_EQ(Describe(library->Find("gfx/b")), "tga clamped");
     EXPECT_EQ(library->Find("gfx/a"), nullptr);  // its first copy is damaged
-    EXPECT_EQ(library->Problems(), Strings{"gfx/a: gfx/a.tga: cut short"});
+    EXPECT_EQ(library->Problems(), Strings{"gfx/a.tga: cut short"});
 
-    EXPECT_FALSE(ReadShaderScripts(path, game, [] { return true; }));
-    EXPECT_FALSE(LoadPictures(path, *scripts, {"x"}, Decode, [] { return true; }));
+    EXPECT_FALSE(ReadShaderScripts(index, *files, [] { return true; }));
+    EXPECT_FALSE(LoadPictures(index, *files, *scripts, {"x"}, Decode, [] { return true; }));
 }
 
 }  // namespace

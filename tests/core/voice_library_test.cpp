@@ -369,7 +369,6 @@ TEST(SearchPathTest, ReadsWholeUpToTheCap) {
                 files.Put("base/sound/a.wav", bytes);
             }
             gamefiles::SearchPath path(files);
-            path.Expect({"sound/a.wav"});
             if (archived) {
                 const auto entries = path.Directory(0, {});
                 ASSERT_TRUE(entries);
