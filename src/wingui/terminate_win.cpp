@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
+
+#include "platform/error.h"
 
 namespace corvane::wingui {
 namespace {
@@ -20,7 +21,7 @@ void ReportCurrentException(platform::Services& services) {
         } catch (...) {
         }
     }
-    platform::ReportUnhandledError(services, std::runtime_error("An unexpected error occurred."));
+    platform::ReportUnhandledError(services, platform::Error("An unexpected error occurred."));
 }
 
 [[noreturn]] void Terminate() {
