@@ -7,7 +7,6 @@
 #include <functional>
 #include <new>
 #include <string>
-#include <typeinfo>
 
 #include "platform/error.h"
 
@@ -75,17 +74,17 @@ TEST(StandardThrows, GiveTheLibrarysTextInAnErrorOfOurs) {
 }
 
 TEST(StandardThrows, AllocationErrorsStayTheLibrarys) {
-    const std::function<void()> throwers[] = {__wrap__ZSt17__throw_bad_allocv,
-                                              __wrap__ZSt28__throw_bad_array_new_lengthv};
-    const std::type_info* types[] = {&typeid(std::bad_alloc), &typeid(std::bad_array_new_length)};
-    for (int i = 0; i < 2; ++i) {
+    const auto allocationText = [](void (*thrower)()) -> std::string {
         try {
-            throwers[i]();
-            ADD_FAILURE() << "nothing thrown";
+            thrower();
         } catch (const std::bad_alloc& error) {
-            EXPECT_EQ(typeid(error), *types[i]) << error.what();
+            return error.what();
         }
-    }
+        return "nothing thrown";
+    };
+    EXPECT_EQ(allocationText(__wrap__ZSt17__throw_bad_allocv), LibraryText(std::__throw_bad_alloc));
+    EXPECT_EQ(allocationText(__wrap__ZSt28__throw_bad_array_new_lengthv),
+              LibraryText(std::__throw_bad_array_new_length));
 }
 
 }  // namespace
