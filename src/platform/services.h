@@ -26,6 +26,7 @@ std::string FailureText(std::string_view action, std::string_view object, std::s
 class FileError : public Error {
 public:
     FileError(std::string_view action, std::string_view path, std::string_view reason);
+    ~FileError() override;  // in file_error.cpp, one copy for the exe
     const std::string& path() const { return path_; }
 
 private:
