@@ -1,6 +1,5 @@
 #include "wingui/terminate_win.h"
 
-#include <cstddef>
 #include <cstdlib>
 #include <exception>
 
@@ -46,14 +45,12 @@ void InstallTerminateHandler(platform::Services& services) {
 
 }  // namespace corvane::wingui
 
-// libstdc++ keeps its verbose terminate handler linked in whatever handler is installed
-// (std::set_terminate falls back to it), and with it a demangler and printf: 70 KB of the exe.
-// corvane.exe is linked with -Wl,--wrap=__cxa_demangle, which sends that handler's one call
-// here: never reached once ours is installed, and "not a mangled name" if it were.
-extern "C" char* __wrap___cxa_demangle(const char*, char*, std::size_t*, int* status) {
-    if (status) *status = -2;
-    return nullptr;
-}
+// libstdc++ keeps its verbose terminate handler linked in whatever handler is installed (it is
+// the one before std::set_terminate), and with it a demangler and printf: 70 KB of the exe. That
+// handler prints the exception's type to a console a windowed program has not, then aborts.
+// corvane.exe is linked with -Wl,--wrap=_ZN9__gnu_cxx27__verbose_terminate_handlerEv, which
+// sends it here, to abort at once: only ever reached before ours is installed.
+extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() { std::abort(); }
 // A lock of the voices' thread throws std::system_error only when the system fails it, which no
 // caller could mend; its class, with the system's message table, is 6 KB of the exe. corvane.exe
 // is linked with -Wl,--wrap=_ZSt20__throw_system_errori, which ends the program here instead, as
