@@ -1,5 +1,7 @@
 #include "wingui/terminate_win.h"
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <exception>
 
@@ -11,9 +13,11 @@ namespace {
 platform::Services* reportTo = nullptr;
 
 void ReportCurrentException(platform::Services& services) {
-    if (std::exception_ptr current = std::current_exception()) {
+    // The exception being handled, if any, thrown again to be caught by its kind. Not through
+    // std::current_exception, whose exception_ptr class is 1.5 KB of the exe.
+    if (abi::__cxa_current_exception_type()) {
         try {
-            std::rethrow_exception(current);
+            throw;
         } catch (const std::exception& error) {
             platform::ReportUnhandledError(services, error);
             return;
