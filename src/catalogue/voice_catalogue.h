@@ -2,17 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
 enum class VoiceSet { Standard, Zarn };
 
-// Raised for an index outside 0..N of a list.
-class SubscriptOutOfRange : public std::out_of_range {
+// Raised for an index outside 0..N of a list. Not a std::out_of_range, whose copy-on-write text
+// would link a second string class into the exe.
+class SubscriptOutOfRange : public std::exception {
 public:
-    using std::out_of_range::out_of_range;
+    explicit SubscriptOutOfRange(std::string text) : text_(std::move(text)) {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
 };
 
 inline constexpr std::int16_t kStandardSize = 21;

@@ -2,14 +2,15 @@
 // holding what the look does not draw. what() is a sentence for the status line.
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "platform/error.h"
 
 namespace corvane::menulook {
 
-class Refused : public std::runtime_error {
+class Refused : public platform::Error {
 public:
-    explicit Refused(const std::string& reason) : std::runtime_error(reason) {}
+    explicit Refused(const std::string& reason) : platform::Error(reason) {}
 };
 
 }  // namespace corvane::menulook

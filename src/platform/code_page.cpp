@@ -1,7 +1,5 @@
 #include "platform/code_page.h"
 
-#include <stdexcept>
-
 #include "platform/services.h"
 
 namespace corvane::platform {
@@ -28,7 +26,7 @@ bool TakesDefaultCharacter(unsigned codePage) {
 void FailConversion(std::string_view utf8, unsigned codePage, std::string_view reason) {
     std::string what = "\"";
     what.append(utf8).append("\" to code page ").append(std::to_string(codePage));
-    throw std::runtime_error(FailureText("convert", what, reason));
+    throw Error(FailureText("convert", what, reason));
 }
 
 }  // namespace corvane::platform

@@ -20,7 +20,7 @@ bool TakesDefaultCharacter(unsigned codePage);
 
 // UTF-8 text in the given Windows code page. A character the code page cannot hold becomes '?'
 // where the code page takes a default character, else the code page's own replacement.
-// Throws std::runtime_error when the text cannot be converted at all.
+// Throws platform::Error when the text cannot be converted at all.
 std::string ToCodePage(std::string_view utf8, unsigned codePage);
 
 // Text of the given code page as UTF-8; nullopt where it holds a byte sequence that the code page

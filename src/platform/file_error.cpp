@@ -13,7 +13,9 @@ std::string FailureText(std::string_view action, std::string_view object, std::s
 }
 
 FileError::FileError(std::string_view action, std::string_view path, std::string_view reason)
-    : std::runtime_error(FailureText(action, path, reason)), path_(path) {}
+    : Error(FailureText(action, path, reason)), path_(path) {}
+
+FileError::~FileError() = default;
 
 void ReportUnhandledError(Services& services, const std::exception& error) {
     services.ShowMessage(error.what(), kOkOnly);

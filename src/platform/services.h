@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/error.h"
 
 namespace corvane::platform {
 
@@ -22,9 +23,10 @@ std::string FailureText(std::string_view action, std::string_view object, std::s
 
 // A file operation that failed; what() reads like
 // "Could not write base\mp\ui\ingame_radio.menu: Access is denied."
-class FileError : public std::runtime_error {
+class FileError : public Error {
 public:
     FileError(std::string_view action, std::string_view path, std::string_view reason);
+    ~FileError() override;  // in file_error.cpp, one copy for the exe
     const std::string& path() const { return path_; }
 
 private:

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <optional>
-#include <stdexcept>
 
 #include "platform/services.h"
 
@@ -12,7 +11,7 @@ namespace corvane::platform {
 namespace {
 
 [[noreturn]] void FailUnicodeConversion(std::string_view target, DWORD error) {
-    throw std::runtime_error(
+    throw Error(
         FailureText("convert", std::string("a text to ").append(target), SystemErrorText(error)));
 }
 

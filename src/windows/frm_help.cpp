@@ -4,8 +4,8 @@
 #include <commctrl.h>
 
 #include <array>
-#include <stdexcept>
 
+#include "platform/error.h"
 #include "windows/paint.h"
 #include "windows/resource.h"
 #include "wingui/controls.h"
@@ -142,7 +142,7 @@ constexpr wingui::WindowDesign kWindow{kClientWidth, kClientHeight, kStyle, kExS
 FrmHelp::HiddenOwner::HiddenOwner()
     : hwnd(CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr)) {
-    if (!hwnd) throw std::runtime_error("Could not create the help window.");
+    if (!hwnd) throw platform::Error("Could not create the help window.");
 }
 
 FrmHelp::HiddenOwner::~HiddenOwner() { DestroyWindow(hwnd); }

@@ -4,9 +4,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "menufile/menu_writer.h"
+#include "platform/error.h"
 #include "platform/wide_text_win.h"
 #include "windows/game_view.h"
 #include "windows/look_view.h"
@@ -167,7 +167,7 @@ void FrmLook::OnCreate() {
         HWND control = CreateWindowExW(
             0, WC_STATICW, text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, 0, 0, 0, 0, hwnd(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-        if (!control) throw std::runtime_error("Could not create the in-game look.");
+        if (!control) throw platform::Error("Could not create the in-game look.");
     }
     LayOut();
     if (LookSource* source = program_.look()) {

@@ -1,6 +1,6 @@
 #include "wingui/base_window.h"
 
-#include <stdexcept>
+#include "platform/error.h"
 
 namespace corvane::wingui {
 
@@ -21,7 +21,7 @@ void WindowBase::Register(const wchar_t* className, HICON icon, WNDPROC procedur
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.hIcon = icon;
     wc.lpszClassName = className;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error("Could not register a window class.");
+    if (!RegisterClassExW(&wc)) throw platform::Error("Could not register a window class.");
 }
 
 HWND WindowBase::Create(const wchar_t* className, const wchar_t* caption, DWORD style,
@@ -29,7 +29,7 @@ HWND WindowBase::Create(const wchar_t* className, const wchar_t* caption, DWORD 
     CreateWindowExW(exStyle, className, caption, style, frame.left, frame.top,
                     frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
-    if (!hwnd_) throw std::runtime_error("Could not create a window.");
+    if (!hwnd_) throw platform::Error("Could not create a window.");
     return hwnd_;
 }
 
@@ -39,7 +39,7 @@ void WindowBase::RunGuarded(void (*run)(void*), void* work) {
     } catch (const std::exception& error) {
         OnUnhandledError(error);
     } catch (...) {
-        OnUnhandledError(std::runtime_error("An unexpected error occurred."));
+        OnUnhandledError(platform::Error("An unexpected error occurred."));
     }
 }
 

@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <stdexcept>
-
+#include "platform/error.h"
 #include "wingui/push_buttons.h"
 #include "wingui/text_fit.h"
 #include "wingui/theme.h"
@@ -63,7 +62,7 @@ void CreateControls(HWND parent, std::span<const ControlSpec> design, UINT dpi,
                             r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                             GetModuleHandleW(nullptr), nullptr);
-        if (!control) throw std::runtime_error("Could not create the window's controls.");
+        if (!control) throw platform::Error("Could not create the window's controls.");
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[row.font]), FALSE);
         if (row.unthemed) RemoveTheme(control);
         if (IsOwnerDrawnButton(row)) GivePushButtonRoles(control);

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <stdexcept>
+#include "platform/error.h"
 
 namespace corvane::wingui {
 namespace {
@@ -49,7 +49,7 @@ LRESULT CALLBACK PushButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM
 void GivePushButtonRoles(HWND button) {
     if (!SetPropW(button, kPushButtonProperty, reinterpret_cast<HANDLE>(1)) ||
         !SetWindowSubclass(button, PushButtonProc, 0, 0)) {
-        throw std::runtime_error("Could not give a button its push-button role.");
+        throw platform::Error("Could not give a button its push-button role.");
     }
 }
 

@@ -1,9 +1,11 @@
 #include "wingui/terminate_win.h"
 
-#include <cstddef>
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
+
+#include "platform/error.h"
 
 namespace corvane::wingui {
 namespace {
@@ -11,16 +13,18 @@ namespace {
 platform::Services* reportTo = nullptr;
 
 void ReportCurrentException(platform::Services& services) {
-    if (std::exception_ptr current = std::current_exception()) {
+    // The exception being handled, if any, thrown again to be caught by its kind. Not through
+    // std::current_exception, whose exception_ptr class is 1.5 KB of the exe.
+    if (abi::__cxa_current_exception_type()) {
         try {
-            std::rethrow_exception(current);
+            throw;
         } catch (const std::exception& error) {
             platform::ReportUnhandledError(services, error);
             return;
         } catch (...) {
         }
     }
-    platform::ReportUnhandledError(services, std::runtime_error("An unexpected error occurred."));
+    platform::ReportUnhandledError(services, platform::Error("An unexpected error occurred."));
 }
 
 [[noreturn]] void Terminate() {
@@ -45,14 +49,12 @@ void InstallTerminateHandler(platform::Services& services) {
 
 }  // namespace corvane::wingui
 
-// libstdc++ keeps its verbose terminate handler linked in whatever handler is installed
-// (std::set_terminate falls back to it), and with it a demangler and printf: 70 KB of the exe.
-// corvane.exe is linked with -Wl,--wrap=__cxa_demangle, which sends that handler's one call
-// here: never reached once ours is installed, and "not a mangled name" if it were.
-extern "C" char* __wrap___cxa_demangle(const char*, char*, std::size_t*, int* status) {
-    if (status) *status = -2;
-    return nullptr;
-}
+// libstdc++ keeps its verbose terminate handler linked in whatever handler is installed (it is
+// the one before std::set_terminate), and with it a demangler and printf: 70 KB of the exe. That
+// handler prints the exception's type to a console a windowed program has not, then aborts.
+// corvane.exe is linked with -Wl,--wrap=_ZN9__gnu_cxx27__verbose_terminate_handlerEv, which
+// sends it here, to abort at once: only ever reached before ours is installed.
+extern "C" [[noreturn]] void __wrap__ZN9__gnu_cxx27__verbose_terminate_handlerEv() { std::abort(); }
 // A lock of the voices' thread throws std::system_error only when the system fails it, which no
 // caller could mend; its class, with the system's message table, is 6 KB of the exe. corvane.exe
 // is linked with -Wl,--wrap=_ZSt20__throw_system_errori, which ends the program here instead, as

@@ -45,8 +45,8 @@ TEST(VoiceCatalogue, ReturnsTheTabledEntries) {
     }
 }
 
-static_assert(std::is_base_of_v<std::out_of_range, SubscriptOutOfRange>,
-              "callers that catch std::out_of_range catch it too");
+static_assert(std::is_base_of_v<std::exception, SubscriptOutOfRange>,
+              "callers that catch std::exception catch it too");
 
 TEST(VoiceCatalogue, IndexesOutsideTheListRaiseSubscriptOutOfRange) {
     const std::pair<Lookup, std::int16_t> cases[] = {
@@ -57,6 +57,12 @@ TEST(VoiceCatalogue, IndexesOutsideTheListRaiseSubscriptOutOfRange) {
     };
     for (auto [lookup, index] : cases) {
         EXPECT_THROW(lookup(index), SubscriptOutOfRange) << index;
+    }
+    try {
+        ZarnVsayList(-1);
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Subscript out of range: voice index -1");
     }
 }
 

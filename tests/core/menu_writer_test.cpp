@@ -167,7 +167,7 @@ TEST(MenuWriter, ASlotTextThatCannotBeConvertedIsAnErrorNotAnEmptyText) {
     try {
         FormatMenuFile(selection, 12345);  // no such code page
         FAIL() << "the file was formatted";
-    } catch (const std::runtime_error& error) {
+    } catch (const platform::Error& error) {
         const std::string what = error.what();
         EXPECT_EQ(what.rfind("Could not convert \"Caf\xC3\xA9\" to code page 12345: ", 0), 0u)
             << what;
