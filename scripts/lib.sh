@@ -5,6 +5,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 CORVANE_STARTED_XVFBS=()     # each Xvfb we started, by pid
 CORVANE_STARTED_PREFIXES=()  # each prefix whose wineserver we started
+# What .corvane-ready holds in a prefix made as corvane_make_prefix makes it now; a prefix made
+# otherwise before is made anew.
+CORVANE_PREFIX_FORM="no debugger"
 
 corvane_log() { printf '== %s\n' "$*" >&2; }
 
@@ -98,7 +101,7 @@ corvane_start_prefix() {
         echo "The Wine prefix $prefix is not 64-bit; remove it to have it made anew." >&2
         return 1
     fi
-    touch "$prefix/.corvane-ready"
+    [ -f "$prefix/.corvane-ready" ] || : >"$prefix/.corvane-ready"
 }
 
 # Debian's Wine does not find its own Tahoma and MS Sans Serif, and falls back to wider fonts
@@ -154,7 +157,7 @@ corvane_new_display() {
 corvane_prefix_current() {
     local inf
     inf="$(dirname "$(command -v wine)")/../share/wine/wine.inf"
-    [ -f "$1/.corvane-ready" ] || return 1
+    [ "$(cat "$1/.corvane-ready" 2>/dev/null)" = "$CORVANE_PREFIX_FORM" ] || return 1
     [ -f "$inf" ] || return 0
     [ "$(tr -d '\r\n' 2>/dev/null <"$1/.update-timestamp")" = "$(stat -c %Y "$inf")" ]
 }
@@ -169,12 +172,16 @@ corvane_make_prefix() {
     wineserver -p </dev/null >/dev/null 2>&1
     wineboot -i </dev/null >/dev/null 2>&1
     corvane_wine_fonts
+    # No debugger: a program that faults then ends at once, where Wine's own would hold a window
+    # program up with its crash dialog until the test's time ran out.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
     wineserver -k </dev/null >/dev/null 2>&1
     if [ "$arch" = win64 ] && [ ! -d "$prefix/drive_c/windows/syswow64" ]; then
         echo "The Wine prefix $prefix was not made 64-bit." >&2
         return 1
     fi
-    touch "$prefix/.corvane-ready"
+    echo "$CORVANE_PREFIX_FORM" >"$prefix/.corvane-ready"
 }
 
 # Copies the made prefix FROM (its wineserver stopped) to TO. Wine only reads the system folders
@@ -188,6 +195,7 @@ corvane_copy_prefix() {
         [ ! -d "$from/drive_c/windows/$folder" ] ||
             cp -al "$from/drive_c/windows/$folder" "$to/drive_c/windows/" || return 1
     done
+    cp "$from/.corvane-ready" "$to/.corvane-ready"
 }
 
 corvane_stop_all() {
