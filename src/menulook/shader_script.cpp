@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "menulook/shader_script_tokens.h"
 
@@ -135,12 +134,21 @@ ShaderScripts::ShaderScripts(const std::vector<ShaderScript>& scripts) {
 std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
     const std::vector<std::string>& names) const {
     std::vector<std::optional<ShaderDefinition>> found(names.size());
-    std::unordered_map<std::string, std::vector<std::size_t>> wanted;
-    for (std::size_t i = 0; i < names.size(); ++i) wanted[Folded(names[i])].push_back(i);
+    // The names sought, folded, sorted; a few, looked up for every name of the text.
+    struct Wanted {
+        std::string name;
+        std::size_t index;
+    };
+    std::vector<Wanted> wanted;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = Folded(names[i]);
+        longest = std::max(longest, name.size());
+        const auto at = std::ranges::upper_bound(wanted, name, {}, &Wanted::name);
+        wanted.insert(at, {std::move(name), i});
+    }
     // The renderer looks first in its table of names, which skips the rest of a line after a
     // '#' token, and then, for a name not there, through the text without that rule.
-    std::size_t longest = 0;
-    for (const std::string& name : names) longest = std::max(longest, name.size());
     for (const bool skipHashLines : {true, false}) {
         ShaderTokens tokens(text_);
         while (!wanted.empty()) {
@@ -150,11 +158,13 @@ std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
                 tokens.SkipRestOfLine();
                 continue;
             }
-            const auto hit = name.size() <= longest ? wanted.find(Folded(name)) : wanted.end();
-            if (hit != wanted.end()) {
+            const auto hit = name.size() <= longest
+                                 ? std::ranges::equal_range(wanted, Folded(name), {}, &Wanted::name)
+                                 : std::ranges::subrange(wanted.end(), wanted.end());
+            if (!hit.empty()) {
                 const ShaderDefinition definition = ReadDefinition(tokens);
-                for (const std::size_t i : hit->second) found[i] = definition;
-                wanted.erase(hit);
+                for (const Wanted& each : hit) found[each.index] = definition;
+                wanted.erase(hit.begin(), hit.end());
             }
             tokens.SkipBracedSection(0);
         }
