@@ -29,8 +29,8 @@ LookWorker::LookWorker(gamefiles::GameIndex& index, std::shared_ptr<LookFiles> f
       files_(std::move(files)),
       gameFolder_(std::move(gameFolder)),
       hands_(hands),
-      store_(std::make_shared<Store>()),
-      art_(std::make_shared<LookArt>()) {
+      store_(new Store()),  // new, not make_shared: see VoiceLibrary's constructor
+      art_(new LookArt()) {
     index_.Join(files_);
 }
 
@@ -181,8 +181,8 @@ void LookWorker::Fail(const Request& request) {
 
 void LookWorker::Publish() {
     const Store& store = *store_;
-    auto art =
-        std::make_shared<LookArt>(LookArt{store.failed, store.fontArt, store.gameFolder, store_});
+    std::shared_ptr<LookArt> art(
+        new LookArt{store.failed, store.fontArt, store.gameFolder, store_});
     for (const std::string& name : store.planned) {
         art->pictures.push_back(
             {name, store.library.Find(name), std::string(store.library.Problem(name))});

@@ -45,8 +45,9 @@ private:
 
 struct GameLook::Work final : menulook::LookWorker::Hands {
     Work(gamefiles::GameIndex& index, std::function<bool()> gameFolder)
-        : worker(index, std::make_shared<menulook::LookFiles>(MenuNames), std::move(gameFolder),
-                 *this) {}
+        // new, not make_shared: see VoiceLibrary's constructor.
+        : worker(index, std::shared_ptr<menulook::LookFiles>(new menulook::LookFiles(MenuNames)),
+                 std::move(gameFolder), *this) {}
 
     // Told once until the window next paints, however much more comes before: it paints it all.
     void Ready() override {
