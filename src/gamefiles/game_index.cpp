@@ -82,7 +82,7 @@ bool GameIndex::Pass(const std::vector<IndexUser*>& users, const Cancelled& canc
 bool GameIndex::ReadArchive(const std::vector<IndexUser*>& users, std::size_t archive,
                             const Cancelled& cancelled) {
     std::vector<std::uint32_t> wanting;  // of each entry read, a bit for each user that wants it
-    const NameFilter wanted = [&](std::string_view name) {
+    const auto wanted = [&](std::string_view name) {
         std::uint32_t bits = 0;
         for (std::size_t i = 0; i < users.size(); ++i) {
             if (users[i]->Wants(archive, name)) bits |= std::uint32_t{1} << i;

@@ -75,7 +75,7 @@ void LookWorker::Run(const Decode& decode) {
 // Steps that any request needs are given up only by Stop; the others also for a later request,
 // between two steps. A step once begun is done whole, so that nothing half read is kept.
 void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decode& decode) {
-    const gamefiles::Cancelled cancelled = [this, serial] {
+    const auto cancelled = [this, serial] {
         return stopped_.load() || latest_.load() != serial;
     };
     try {
@@ -101,7 +101,7 @@ void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decod
 // Once for every request: whether there is a game, its index, its shader scripts. False when
 // stopped first.
 bool LookWorker::Prepare() {
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     Store& store = *store_;
     if (!store.gameFolder) {
         store.gameFolder = gameFolder_();
@@ -116,7 +116,7 @@ bool LookWorker::Prepare() {
 
 // fonts/NAME.fontdat, read only when it is of the one size the renderer reads.
 void LookWorker::LoadFont(const std::string& name, const gamefiles::Cancelled& cancelled) {
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     const std::string path = FontFilePath(name);
     if (!Cover(index_, *files_, {path}, cancelled)) return;
     std::string problem = "unreadable";
@@ -150,7 +150,7 @@ bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decod
     if (fresh.empty()) return true;
     const std::vector<ShaderPlan> plans = PlanShaders(*store.scripts, fresh);
     if (!Cover(index_, *files_, FilesOfPlans(plans), cancelled)) return false;
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     const PictureFiles files{[&](const std::string& name) {
                                  return ReadFirstCopy(index_.path(), name, kMaxPictureFileSize,
                                                       stopped);

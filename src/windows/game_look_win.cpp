@@ -127,7 +127,7 @@ void GameLook::Draw(const menulook::MenuLook& look, const menulook::LookArt& art
     canvas_.Attach(pixels.pixels, pixels.width, pixels.height,
                    static_cast<std::size_t>(std::max(pixels.width, 0)));
     const menulook::CanvasTransform transform{0, 0, pixels.scale, pixels.scale};
-    const menulook::TextureLookup lookup = [&art](std::string_view picture) {
+    const auto lookup = [&art](std::string_view picture) {
         return menulook::TextureOf(art, picture);
     };
     const std::span<const menulook::Quad> quads(look.quads);
