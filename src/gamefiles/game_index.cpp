@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 
 namespace corvane::gamefiles {
 namespace {
 
 // How often a feature waiting for another's pass asks whether it is cancelled.
-constexpr std::chrono::milliseconds kWaitStep{20};
+constexpr unsigned kWaitStepMs = 20;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ bool GameIndex::Build(const std::shared_ptr<IndexUser>& user, const Cancelled& c
         if (Served(user.get())) return true;
         if (!passing_) break;
         if (IsCancelled(cancelled)) return false;
-        passed_.wait_for(lock, kWaitStep);
+        passed_.wait_for(lock, kWaitStepMs);
     }
     passing_ = true;
     const bool fresh = std::none_of(members_.begin(), members_.end(),

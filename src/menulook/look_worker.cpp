@@ -75,9 +75,7 @@ void LookWorker::Run(const Decode& decode) {
 // Steps that any request needs are given up only by Stop; the others also for a later request,
 // between two steps. A step once begun is done whole, so that nothing half read is kept.
 void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decode& decode) {
-    const auto cancelled = [this, serial] {
-        return stopped_.load() || latest_.load() != serial;
-    };
+    const auto cancelled = [this, serial] { return stopped_.load() || latest_.load() != serial; };
     try {
         if (!Prepare() || !*store_->gameFolder) return;
         std::vector<std::string> pictures = request.pictures;

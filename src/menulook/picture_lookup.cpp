@@ -271,7 +271,7 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
         problem = tried + ": past the memory kept for the menu's pictures";
     } else {
         used_ += size;
-        return &images_.emplace_back(key, Texture{std::move(*picture), clamp}).texture;
+        return &images_.emplace_back(Image{key, Texture{std::move(*picture), clamp}}).texture;
     }
     return nullptr;
 }

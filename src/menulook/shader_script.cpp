@@ -1,7 +1,10 @@
 #include "menulook/shader_script.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "menulook/shader_script_tokens.h"
 
@@ -139,12 +142,16 @@ std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
         std::string name;
         std::size_t index;
     };
+    struct NameOrder {
+        bool operator()(const Wanted& a, const std::string& b) const { return a.name < b; }
+        bool operator()(const std::string& a, const Wanted& b) const { return a < b.name; }
+    };
     std::vector<Wanted> wanted;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string name = Folded(names[i]);
         longest = std::max(longest, name.size());
-        const auto at = std::ranges::upper_bound(wanted, name, {}, &Wanted::name);
+        const auto at = std::upper_bound(wanted.begin(), wanted.end(), name, NameOrder{});
         wanted.insert(at, {std::move(name), i});
     }
     // The renderer looks first in its table of names, which skips the rest of a line after a
@@ -158,13 +165,15 @@ std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
                 tokens.SkipRestOfLine();
                 continue;
             }
-            const auto hit = name.size() <= longest
-                                 ? std::ranges::equal_range(wanted, Folded(name), {}, &Wanted::name)
-                                 : std::ranges::subrange(wanted.end(), wanted.end());
-            if (!hit.empty()) {
+            auto [first, last] = std::pair(wanted.end(), wanted.end());
+            if (name.size() <= longest) {
+                std::tie(first, last) =
+                    std::equal_range(wanted.begin(), wanted.end(), Folded(name), NameOrder{});
+            }
+            if (first != last) {
                 const ShaderDefinition definition = ReadDefinition(tokens);
-                for (const Wanted& each : hit) found[each.index] = definition;
-                wanted.erase(hit.begin(), hit.end());
+                for (auto each = first; each != last; ++each) found[each->index] = definition;
+                wanted.erase(first, last);
             }
             tokens.SkipBracedSection(0);
         }

@@ -13,7 +13,6 @@ namespace corvane::platform {
 // with `reason()` (the system's text for its last failure), when the file's attributes could not
 // be read (`readOnly` empty) or `clear` fails.
 void ClearReadOnlyWith(const std::string& path, std::optional<bool> readOnly,
-                       const FunctionRef<bool()>& clear,
-                       const FunctionRef<std::string()>& reason);
+                       const FunctionRef<bool()>& clear, const FunctionRef<std::string()>& reason);
 
 }  // namespace corvane::platform

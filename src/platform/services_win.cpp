@@ -28,7 +28,8 @@ bool LockedNow() {
 // Runs a call that reports failure through GetLastError again while a scanner holds the file;
 // the last error stays that of the last try.
 bool RetryLocked(const FunctionRef<bool()>& attempt) {
-    return RetryWhileLocked(attempt, [] { return LockedNow(); }, [](unsigned ms) { Sleep(ms); });
+    return RetryWhileLocked(
+        attempt, [] { return LockedNow(); }, [](unsigned ms) { Sleep(ms); });
 }
 
 bool Move(const std::wstring& from, const std::wstring& to) {
