@@ -1,12 +1,12 @@
 // Long work on outside data asks this between its steps, and gives up once it says true.
 #pragma once
 
-#include <functional>
+#include "platform/function_ref.h"
 
 namespace corvane::gamefiles {
 
 // Empty: never cancelled.
-using Cancelled = std::function<bool()>;
+using Cancelled = platform::FunctionRef<bool()>;
 
 inline bool IsCancelled(const Cancelled& cancelled) { return cancelled && cancelled(); }
 

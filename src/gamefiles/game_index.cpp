@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 
 namespace corvane::gamefiles {
 namespace {
 
 // How often a feature waiting for another's pass asks whether it is cancelled.
-constexpr std::chrono::milliseconds kWaitStep{20};
+constexpr unsigned kWaitStepMs = 20;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ bool GameIndex::Build(const std::shared_ptr<IndexUser>& user, const Cancelled& c
         if (Served(user.get())) return true;
         if (!passing_) break;
         if (IsCancelled(cancelled)) return false;
-        passed_.wait_for(lock, kWaitStep);
+        passed_.wait_for(lock, kWaitStepMs);
     }
     passing_ = true;
     const bool fresh = std::none_of(members_.begin(), members_.end(),
@@ -82,7 +81,7 @@ bool GameIndex::Pass(const std::vector<IndexUser*>& users, const Cancelled& canc
 bool GameIndex::ReadArchive(const std::vector<IndexUser*>& users, std::size_t archive,
                             const Cancelled& cancelled) {
     std::vector<std::uint32_t> wanting;  // of each entry read, a bit for each user that wants it
-    const NameFilter wanted = [&](std::string_view name) {
+    const auto wanted = [&](std::string_view name) {
         std::uint32_t bits = 0;
         for (std::size_t i = 0; i < users.size(); ++i) {
             if (users[i]->Wants(archive, name)) bits |= std::uint32_t{1} << i;

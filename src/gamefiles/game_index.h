@@ -4,7 +4,6 @@
 // a feature that needs it meanwhile waits for it on its own thread, never on the window's.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "gamefiles/search_path.h"
 #include "platform/code_page.h"
 #include "platform/game_files.h"
+#include "platform/thread_sync.h"
 
 namespace corvane::gamefiles {
 
@@ -74,8 +74,8 @@ private:
 
     platform::GameFiles& files_;
     unsigned codePage_;
-    std::mutex mutex_;
-    std::condition_variable passed_;
+    platform::Mutex mutex_;
+    platform::ConditionVariable passed_;
     std::vector<Member> members_;
     bool passing_ = false;  // a thread makes a pass
     std::unique_ptr<SearchPath> path_;

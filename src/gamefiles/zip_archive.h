@@ -36,7 +36,7 @@ struct ZipEntry {
 };
 
 // Whether an entry of that folded name is wanted.
-using NameFilter = std::function<bool(std::string_view folded)>;
+using NameFilter = platform::FunctionRef<bool(std::string_view folded)>;
 
 // The entries of the archive that `wanted` accepts (all when it is empty), in directory order,
 // leaving out folders and names holding "..". nullopt when the archive itself is unusable (no end

@@ -110,7 +110,7 @@ std::string EnterWorkFolder(platform::Services& services, platform::InstallServi
 }
 
 std::string MainWindowCaption(const std::string& folder,
-                              const std::function<bool(const std::string&)>& fits) {
+                              const platform::FunctionRef<bool(const std::string&)>& fits) {
     const std::string title(platform::kApplicationTitle);
     if (folder.empty()) return title;
     const std::string prefix = title + " - ";

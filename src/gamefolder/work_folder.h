@@ -3,10 +3,10 @@
 // is made the current folder before anything is read, so every relative path acts there.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/function_ref.h"
 #include "platform/game_install.h"
 #include "platform/services.h"
 
@@ -54,6 +54,6 @@ std::string EnterWorkFolder(platform::Services& services, platform::InstallServi
 // "Corvane", or "Corvane - " and the folder, shortened in the middle with "..." until `fits`
 // accepts the whole caption.
 std::string MainWindowCaption(const std::string& folder,
-                              const std::function<bool(const std::string&)>& fits);
+                              const platform::FunctionRef<bool(const std::string&)>& fits);
 
 }  // namespace corvane

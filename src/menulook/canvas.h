@@ -11,13 +11,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "menulook/picture_lookup.h"
 #include "menulook/quad.h"
+#include "platform/function_ref.h"
 
 namespace corvane::menulook {
 
@@ -34,7 +34,7 @@ struct CanvasTransform {
 };
 
 // The texture drawn for a quad's picture name, nullptr for none: asked once a quad.
-using TextureLookup = std::function<const Texture*(std::string_view picture)>;
+using TextureLookup = platform::FunctionRef<const Texture*(std::string_view picture)>;
 
 class Canvas {
 public:

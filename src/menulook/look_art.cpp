@@ -19,20 +19,20 @@ std::vector<std::string> PicturesOf(const MenuLook& look) {
 const Texture* TextureOf(const LookArt& art, std::string_view picture) {
     if (picture == kWhitePicture) return &WhiteTexture();
     if (picture == kDefaultPicture) return art.gameFolder == true ? &DefaultTexture() : nullptr;
-    const auto found = art.pictures.find(picture);
-    if (found == art.pictures.end()) return nullptr;
-    return found->second.texture ? found->second.texture : &DefaultTexture();
+    const LookArt::Art* found = Named(art.pictures, picture);
+    if (!found) return nullptr;
+    return found->texture ? found->texture : &DefaultTexture();
 }
 
 const GameFont* FontOf(const LookArt& art, const std::string& font) {
-    const auto found = art.fonts.find(font);
-    return found == art.fonts.end() ? nullptr : found->second.font;
+    const LookArt::Font* found = Named(art.fonts, font);
+    return found ? found->font : nullptr;
 }
 
 bool NeedsStandIn(const LookArt& art, const std::string& font) {
     if (art.gameFolder == false) return true;
-    const auto found = art.fonts.find(font);
-    return found != art.fonts.end() && !found->second.font;
+    const LookArt::Font* found = Named(art.fonts, font);
+    return found && !found->font;
 }
 
 std::string LookStatus(const LookArt& art, const std::vector<std::string>& fonts,
@@ -45,20 +45,20 @@ std::string LookStatus(const LookArt& art, const std::vector<std::string>& fonts
             parts.push_back(part);
     };
     for (const std::string& font : fonts) {
-        const auto found = art.fonts.find(font);
-        if (found == art.fonts.end()) {
+        const LookArt::Font* found = Named(art.fonts, font);
+        if (!found) {
             reading = true;
-        } else if (!found->second.font) {
+        } else if (!found->font) {
             add("font " + font + ": drawn in a stand-in font");
-            add(found->second.problem);
+            add(found->problem);
         }
     }
     for (const std::string& picture : PicturesOf(look)) {
-        const auto found = art.pictures.find(picture);
-        if (found == art.pictures.end()) {
+        const LookArt::Art* found = Named(art.pictures, picture);
+        if (!found) {
             reading = true;
         } else {
-            add(found->second.problem);
+            add(found->problem);
         }
     }
     if (reading) parts.insert(parts.begin(), "reading the game's art");

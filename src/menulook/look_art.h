@@ -3,7 +3,7 @@
 // stand-in font where its font is missing, and what the status line says.
 #pragma once
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,20 +18,26 @@ namespace corvane::menulook {
 
 // What is ready to be drawn, as last handed over; it never changes once handed over.
 struct LookArt {
-    struct Art {
-        const Texture* texture = nullptr;  // nullptr: the engine draws its default image
-        std::string problem;               // why there is no texture
-    };
+    using Art = PictureArt;  // without a texture, the engine draws its default image
     struct Font {
+        std::string name;                // as the menu names it
         const GameFont* font = nullptr;  // nullptr: none to draw with
         std::string problem;             // why
     };
-    // By the names the quads draw and the menu names; a name not here is still being read.
-    std::map<std::string, Art, std::less<>> pictures;
-    std::map<std::string, Font, std::less<>> fonts;
+    // By the names the quads draw and the menu names, each once; a name not here is still being
+    // read.
+    std::vector<Art> pictures;
+    std::vector<Font> fonts;
     std::optional<bool> gameFolder;       // whether Corvane works in one; unknown until asked
     std::shared_ptr<const void> storage;  // what the pointers point into
 };
+
+// The entry of that name, or nullptr.
+template <typename Entry>
+const Entry* Named(const std::vector<Entry>& entries, std::string_view name) {
+    const auto found = std::ranges::find(entries, name, &Entry::name);
+    return found == entries.end() ? nullptr : &*found;
+}
 
 // The pictures the look's quads draw, each once in the order first drawn, but the white image
 // and the engine's default.

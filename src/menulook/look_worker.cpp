@@ -19,8 +19,8 @@ struct LookWorker::Store {
     PictureLibrary library;
     std::vector<std::string> planned;  // the names added to the library, in order
     std::deque<GameFont> fonts;        // which fontArt points into
-    std::map<std::string, LookArt::Font, std::less<>> fontArt;
-    std::map<std::string, LookArt::Art, std::less<>> failed;  // pictures that could not be had
+    std::vector<LookArt::Font> fontArt;
+    std::vector<LookArt::Art> failed;  // pictures that could not be had
 };
 
 LookWorker::LookWorker(gamefiles::GameIndex& index, std::shared_ptr<LookFiles> files,
@@ -29,8 +29,8 @@ LookWorker::LookWorker(gamefiles::GameIndex& index, std::shared_ptr<LookFiles> f
       files_(std::move(files)),
       gameFolder_(std::move(gameFolder)),
       hands_(hands),
-      store_(std::make_shared<Store>()),
-      art_(std::make_shared<LookArt>()) {
+      store_(new Store()),  // new, not make_shared: see VoiceLibrary's constructor
+      art_(new LookArt()) {
     index_.Join(files_);
 }
 
@@ -75,21 +75,20 @@ void LookWorker::Run(const Decode& decode) {
 // Steps that any request needs are given up only by Stop; the others also for a later request,
 // between two steps. A step once begun is done whole, so that nothing half read is kept.
 void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decode& decode) {
-    const gamefiles::Cancelled cancelled = [this, serial] {
-        return stopped_.load() || latest_.load() != serial;
-    };
+    const auto cancelled = [this, serial] { return stopped_.load() || latest_.load() != serial; };
     try {
         if (!Prepare() || !*store_->gameFolder) return;
         std::vector<std::string> pictures = request.pictures;
         for (const std::string& font : request.fonts) {
             if (cancelled()) return;
-            if (!store_->fontArt.contains(font)) {
+            const LookArt::Font* art = Named(store_->fontArt, font);
+            if (!art) {
                 LoadFont(font, cancelled);
-                if (!store_->fontArt.contains(font)) return;  // cancelled
+                art = Named(store_->fontArt, font);
+                if (!art) return;  // cancelled
                 Publish();
             }
-            if (const GameFont* loaded = store_->fontArt.at(font).font)
-                pictures.push_back(loaded->picture);
+            if (art->font) pictures.push_back(art->font->picture);
         }
         LoadPictures(pictures, decode, cancelled);
     } catch (const std::exception&) {  // memory, as a rule: what is left of the request is lost
@@ -100,7 +99,7 @@ void LookWorker::Serve(const Request& request, std::uint64_t serial, const Decod
 // Once for every request: whether there is a game, its index, its shader scripts. False when
 // stopped first.
 bool LookWorker::Prepare() {
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     Store& store = *store_;
     if (!store.gameFolder) {
         store.gameFolder = gameFolder_();
@@ -115,7 +114,7 @@ bool LookWorker::Prepare() {
 
 // fonts/NAME.fontdat, read only when it is of the one size the renderer reads.
 void LookWorker::LoadFont(const std::string& name, const gamefiles::Cancelled& cancelled) {
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     const std::string path = FontFilePath(name);
     if (!Cover(index_, *files_, {path}, cancelled)) return;
     std::string problem = "unreadable";
@@ -129,13 +128,13 @@ void LookWorker::LoadFont(const std::string& name, const gamefiles::Cancelled& c
     } else if (reader->ReadTo(kFontFileSize, stopped)) {
         try {
             store_->fonts.push_back(ReadGameFont(reader->Bytes(), name));
-            store_->fontArt[name] = {&store_->fonts.back(), {}};
+            store_->fontArt.push_back({name, &store_->fonts.back(), {}});
             return;
         } catch (const Refused& refused) {
             problem = refused.what();
         }
     }
-    store_->fontArt[name] = {nullptr, path + ": " + problem};
+    store_->fontArt.push_back({name, nullptr, path + ": " + problem});
 }
 
 bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decode& decode,
@@ -149,7 +148,7 @@ bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decod
     if (fresh.empty()) return true;
     const std::vector<ShaderPlan> plans = PlanShaders(*store.scripts, fresh);
     if (!Cover(index_, *files_, FilesOfPlans(plans), cancelled)) return false;
-    const gamefiles::Cancelled stopped = [this] { return stopped_.load(); };
+    const auto stopped = [this] { return stopped_.load(); };
     const PictureFiles files{[&](const std::string& name) {
                                  return ReadFirstCopy(index_.path(), name, kMaxPictureFileSize,
                                                       stopped);
@@ -160,7 +159,7 @@ bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decod
         store.library.Add(plan, files);
         if (stopped()) return false;  // what was read for it may be cut short
         store.planned.push_back(plan.name);
-        store.failed.erase(plan.name);
+        std::erase_if(store.failed, [&](const LookArt::Art& art) { return art.name == plan.name; });
         Publish();
     }
     return true;
@@ -168,26 +167,24 @@ bool LookWorker::LoadPictures(const std::vector<std::string>& names, const Decod
 
 void LookWorker::Fail(const Request& request) {
     for (const std::string& name : request.pictures) {
-        if (!store_->library.Has(name))
-            store_->failed[name] = {nullptr, name + ": could not be read"};
+        if (!store_->library.Has(name) && !Named(store_->failed, name))
+            store_->failed.push_back({name, nullptr, name + ": could not be read"});
     }
     for (const std::string& font : request.fonts) {
-        if (!store_->fontArt.contains(font))
-            store_->fontArt[font] = {nullptr, FontFilePath(font) + ": could not be read"};
+        if (!Named(store_->fontArt, font))
+            store_->fontArt.push_back({font, nullptr, FontFilePath(font) + ": could not be read"});
     }
     Publish();
 }
 
 void LookWorker::Publish() {
-    auto art = std::make_shared<LookArt>();
     const Store& store = *store_;
-    art->gameFolder = store.gameFolder;
+    std::shared_ptr<LookArt> art(
+        new LookArt{store.failed, store.fontArt, store.gameFolder, store_});
     for (const std::string& name : store.planned) {
-        art->pictures[name] = {store.library.Find(name), std::string(store.library.Problem(name))};
+        art->pictures.push_back(
+            {name, store.library.Find(name), std::string(store.library.Problem(name))});
     }
-    art->pictures.insert(store.failed.begin(), store.failed.end());
-    art->fonts.insert(store.fontArt.begin(), store.fontArt.end());
-    art->storage = store_;
     {
         const std::lock_guard lock(mutex_);
         art_ = std::move(art);

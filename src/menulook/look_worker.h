@@ -6,10 +6,8 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "menulook/look_files.h"
 #include "menulook/picture_lookup.h"
 #include "platform/picture_decoder.h"
+#include "platform/thread_sync.h"
 
 namespace corvane::menulook {
 
@@ -84,8 +83,8 @@ private:
     // The worker's own, but for what is handed over through art_.
     std::shared_ptr<Store> store_;
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    mutable platform::Mutex mutex_;
+    platform::ConditionVariable wake_;
     std::optional<Request> pending_;  // the latest request, not yet taken by Run
     std::shared_ptr<const LookArt> art_;
     // Read without the lock, by the work that asks whether it is cancelled.

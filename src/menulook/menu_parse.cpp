@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +24,15 @@ bool SameWord(std::string_view a, std::string_view b) {
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+class Parser;
+
+// A keyword of a menuDef or itemDef, and how its value is read into the definition.
+template <typename Def>
+struct Keyword {
+    std::string_view name;
+    void (*read)(Parser& parser, Def& def, std::string_view keyword);
+};
 
 class Parser {
 public:
@@ -96,96 +104,80 @@ public:
     }
 
     // Menu_Parse and Item_Parse: '{', then keywords up to a token that starts with '}'.
-    template <typename Keywords>
-    void ReadBlock(std::string_view what, const Keywords& keywords) {
+    template <typename Def, std::size_t N>
+    void ReadBlock(std::string_view what, const Keyword<Def> (&keywords)[N], Def& def) {
         const Token open = Read(what);
         if (open.text.empty() || open.text[0] != '{') Fail(std::string(what) + " has no {");
         for (;;) {
             const Token token = Read(what);
             if (!token.text.empty() && token.text[0] == '}') return;
-            bool known = false;
-            for (const auto& [name, read] : keywords) {
-                if (SameWord(token.text, name)) {
-                    read(name);
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) {
+            const auto known = std::find_if(
+                std::begin(keywords), std::end(keywords),
+                [&](const Keyword<Def>& keyword) { return SameWord(token.text, keyword.name); });
+            if (known == std::end(keywords)) {
                 Fail("the " + std::string(what) + " keyword " + Quoted(token.text) +
                      " is not read here");
             }
+            known->read(*this, def, known->name);
         }
-    }
-
-    ItemDef ReadItem() {
-        ItemDef item;
-        using Read = std::function<void(std::string_view)>;
-        const std::pair<std::string_view, Read> keywords[] = {
-            {"name", [&](auto k) { item.name = ReadString(k); }},
-            {"type", [&](auto k) { item.type = ReadInt(k); }},
-            {"style", [&](auto k) { item.style = ReadInt(k); }},
-            {"rect", [&](auto k) { item.rect = ReadRect(k); }},
-            {"background",
-             [&](auto k) {
-                 // RE_RegisterShaderNoMip: a name of MAX_QPATH or more is handle 0.
-                 item.background = ReadString(k);
-                 if (item.background.size() > kMaxPictureName) item.background.clear();
-             }},
-            {"backcolor", [&](auto k) { item.backColor = ReadColour(k); }},
-            {"forecolor",
-             [&](auto k) {
-                 item.foreColor = ReadColour(k);
-                 item.foreColorSet = true;
-             }},
-            {"bordercolor", [&](auto k) { item.borderColor = ReadColour(k); }},
-            {"visible", [&](auto k) { item.visible |= ReadInt(k) != 0; }},
-            {"decoration", [&](auto) { item.decoration = true; }},
-            {"border", [&](auto k) { item.border = ReadInt(k); }},
-            {"textalignx", [&](auto k) { item.textAlignX = ReadFloat(k); }},
-            {"textaligny", [&](auto k) { item.textAlignY = ReadFloat(k); }},
-            {"textalign", [&](auto k) { item.textAlign = ReadInt(k); }},
-            {"textfont", [&](auto k) { item.font = ReadString(k); }},
-            {"textscale", [&](auto k) { item.textScale = ReadFloat(k); }},
-            {"text", [&](auto k) { item.text = ReadString(k); }},
-            {"hotkey",
-             [&](auto k) {
-                 const std::string key = ReadString(k);
-                 item.hotKey = key.empty() ? '\0' : key[0];
-             }},
-            {"action", [&](auto k) { item.action = ReadScript(k); }},
-        };
-        ReadBlock("itemDef", keywords);
-        return item;
-    }
-
-    MenuDef ReadMenu() {
-        MenuDef menu;
-        using Read = std::function<void(std::string_view)>;
-        const std::pair<std::string_view, Read> keywords[] = {
-            {"name", [&](auto k) { menu.name = ReadString(k); }},
-            {"visible", [&](auto k) { menu.visible |= ReadInt(k) != 0; }},
-            {"fullScreen", [&](auto k) { menu.fullScreen = ReadInt(k) != 0; }},
-            {"rect", [&](auto k) { menu.rect = ReadRect(k); }},
-            {"focusColor", [&](auto k) { menu.focusColor = ReadColour(k); }},
-            {"disablecolor", [&](auto k) { menu.disableColor = ReadColour(k); }},
-            {"onOpen", [&](auto k) { menu.onOpen = ReadScript(k); }},
-            {"onClose", [&](auto k) { menu.onClose = ReadScript(k); }},
-            {"onESC", [&](auto k) { menu.onEsc = ReadScript(k); }},
-            {"itemDef",
-             [&](auto) {
-                 if (menu.items.size() == kMaxMenuItems) {
-                     Fail("a menu holds more than " + std::to_string(kMaxMenuItems) + " items");
-                 }
-                 menu.items.push_back(ReadItem());
-             }},
-        };
-        ReadBlock("menuDef", keywords);
-        return menu;
     }
 
 private:
     ScriptTokens tokens_;
+};
+
+constexpr Keyword<ItemDef> kItemKeywords[] = {
+    {"name", [](auto& p, auto& item, auto k) { item.name = p.ReadString(k); }},
+    {"type", [](auto& p, auto& item, auto k) { item.type = p.ReadInt(k); }},
+    {"style", [](auto& p, auto& item, auto k) { item.style = p.ReadInt(k); }},
+    {"rect", [](auto& p, auto& item, auto k) { item.rect = p.ReadRect(k); }},
+    {"background",
+     [](auto& p, auto& item, auto k) {
+         // RE_RegisterShaderNoMip: a name of MAX_QPATH or more is handle 0.
+         item.background = p.ReadString(k);
+         if (item.background.size() > kMaxPictureName) item.background.clear();
+     }},
+    {"backcolor", [](auto& p, auto& item, auto k) { item.backColor = p.ReadColour(k); }},
+    {"forecolor",
+     [](auto& p, auto& item, auto k) {
+         item.foreColor = p.ReadColour(k);
+         item.foreColorSet = true;
+     }},
+    {"bordercolor", [](auto& p, auto& item, auto k) { item.borderColor = p.ReadColour(k); }},
+    {"visible", [](auto& p, auto& item, auto k) { item.visible |= p.ReadInt(k) != 0; }},
+    {"decoration", [](auto&, auto& item, auto) { item.decoration = true; }},
+    {"border", [](auto& p, auto& item, auto k) { item.border = p.ReadInt(k); }},
+    {"textalignx", [](auto& p, auto& item, auto k) { item.textAlignX = p.ReadFloat(k); }},
+    {"textaligny", [](auto& p, auto& item, auto k) { item.textAlignY = p.ReadFloat(k); }},
+    {"textalign", [](auto& p, auto& item, auto k) { item.textAlign = p.ReadInt(k); }},
+    {"textfont", [](auto& p, auto& item, auto k) { item.font = p.ReadString(k); }},
+    {"textscale", [](auto& p, auto& item, auto k) { item.textScale = p.ReadFloat(k); }},
+    {"text", [](auto& p, auto& item, auto k) { item.text = p.ReadString(k); }},
+    {"hotkey",
+     [](auto& p, auto& item, auto k) {
+         const std::string key = p.ReadString(k);
+         item.hotKey = key.empty() ? '\0' : key[0];
+     }},
+    {"action", [](auto& p, auto& item, auto k) { item.action = p.ReadScript(k); }},
+};
+
+constexpr Keyword<MenuDef> kMenuKeywords[] = {
+    {"name", [](auto& p, auto& menu, auto k) { menu.name = p.ReadString(k); }},
+    {"visible", [](auto& p, auto& menu, auto k) { menu.visible |= p.ReadInt(k) != 0; }},
+    {"fullScreen", [](auto& p, auto& menu, auto k) { menu.fullScreen = p.ReadInt(k) != 0; }},
+    {"rect", [](auto& p, auto& menu, auto k) { menu.rect = p.ReadRect(k); }},
+    {"focusColor", [](auto& p, auto& menu, auto k) { menu.focusColor = p.ReadColour(k); }},
+    {"disablecolor", [](auto& p, auto& menu, auto k) { menu.disableColor = p.ReadColour(k); }},
+    {"onOpen", [](auto& p, auto& menu, auto k) { menu.onOpen = p.ReadScript(k); }},
+    {"onClose", [](auto& p, auto& menu, auto k) { menu.onClose = p.ReadScript(k); }},
+    {"onESC", [](auto& p, auto& menu, auto k) { menu.onEsc = p.ReadScript(k); }},
+    {"itemDef",
+     [](Parser& p, MenuDef& menu, std::string_view) {
+         if (menu.items.size() == kMaxMenuItems) {
+             p.Fail("a menu holds more than " + std::to_string(kMaxMenuItems) + " items");
+         }
+         p.ReadBlock("itemDef", kItemKeywords, menu.items.emplace_back());
+     }},
 };
 
 // The types and styles whose painting (Item_Paint, Window_Paint) the look follows: text and
@@ -215,7 +207,7 @@ std::vector<MenuDef> ReadMenuFile(std::string_view file) {
             if (menus.size() == kMaxMenus) {
                 parser.Fail("the file holds more than " + std::to_string(kMaxMenus) + " menus");
             }
-            menus.push_back(parser.ReadMenu());
+            parser.ReadBlock("menuDef", kMenuKeywords, menus.emplace_back());
         }
     }
     return menus;
@@ -223,12 +215,12 @@ std::vector<MenuDef> ReadMenuFile(std::string_view file) {
 
 MenuDef ReadRadioMenu(std::string_view file) {
     std::vector<MenuDef> menus = ReadMenuFile(file);
-    const MenuDef* radio = nullptr;
-    for (const MenuDef& menu : menus) {
+    MenuDef* radio = nullptr;
+    for (MenuDef& menu : menus) {
         if (SameWord(menu.name, kRadioMenuName)) radio = &menu;
     }
     if (!radio) throw Refused("the file holds no menu named ingame_radio");
-    MenuDef menu = *radio;
+    MenuDef menu = std::move(*radio);
     if (!menu.onOpen.empty()) {
         throw Refused("the menu's onOpen script runs commands the look does not run");
     }

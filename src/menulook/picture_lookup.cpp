@@ -149,8 +149,8 @@ std::vector<std::string> FilesOfPlans(const std::vector<ShaderPlan>& plans) {
 }
 
 PictureLibrary::PictureLibrary(std::size_t budget) : budget_(budget) {
-    images_.emplace(kWhiteImage, WhiteTexture());
-    images_.emplace(kDefaultImage, DefaultTexture());
+    images_.push_back({std::string(kWhiteImage), WhiteTexture()});
+    images_.push_back({std::string(kDefaultImage), DefaultTexture()});
 }
 
 PictureLibrary::PictureLibrary(const std::vector<ShaderPlan>& plans, const PictureFiles& files,
@@ -160,7 +160,7 @@ PictureLibrary::PictureLibrary(const std::vector<ShaderPlan>& plans, const Pictu
 }
 
 void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
-    if (shaders_.contains(plan.name)) return;
+    if (Has(plan.name)) return;
     std::string problem;
     const Texture* texture = nullptr;
     if (plan.refused) {
@@ -168,7 +168,7 @@ void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
                                     : plan.name + ": a name longer than 63 characters";
     } else if (SameShaderName(plan.shader, kWhitePicture)) {
         // The menus fill with "white", the white image (quad.h), whatever a script says.
-        texture = &images_.at(std::string(kWhiteImage));
+        texture = &images_.front().texture;  // kept first
     } else if (!plan.definition) {
         // RE_RegisterShaderNoMip's picture without a script is clamped.
         texture = LoadImage(plan.shader, true, files, problem);
@@ -180,7 +180,7 @@ void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
             all = all && LoadImage(file.file, file.clamp, files, problem);
         const StageImage& first = plan.definition->first;
         if (all && first.kind == StageImage::Kind::kWhite) {
-            texture = &images_.at(std::string(kWhiteImage));
+            texture = &images_.front().texture;
         } else if (all && first.kind == StageImage::Kind::kFile) {
             texture = LoadImage(first.file, first.clamp, files, problem);
         } else if (all) {
@@ -188,17 +188,22 @@ void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
         }
     }
     if (!texture) problems_.push_back(problem);
-    shaders_.emplace(plan.name, Shader{texture, texture ? std::string() : std::move(problem)});
+    shaders_.push_back({plan.name, texture, texture ? std::string() : std::move(problem)});
+}
+
+const PictureArt* PictureLibrary::ArtOf(std::string_view name) const {
+    const auto found = std::ranges::find(shaders_, name, &PictureArt::name);
+    return found == shaders_.end() ? nullptr : &*found;
 }
 
 const Texture* PictureLibrary::Find(std::string_view name) const {
-    const auto found = shaders_.find(name);
-    return found == shaders_.end() ? nullptr : found->second.texture;
+    const PictureArt* art = ArtOf(name);
+    return art ? art->texture : nullptr;
 }
 
 std::string_view PictureLibrary::Problem(std::string_view name) const {
-    const auto found = shaders_.find(name);
-    return found == shaders_.end() ? std::string_view() : found->second.problem;
+    const PictureArt* art = ArtOf(name);
+    return art ? std::string_view(art->problem) : std::string_view();
 }
 
 // R_FindImageFile: an image loaded before under the same key is taken as it is, clamped or not
@@ -212,7 +217,8 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
         return nullptr;
     }
     const std::string key = ImageKeyOf(image);
-    if (const auto loaded = images_.find(key); loaded != images_.end()) return &loaded->second;
+    const auto loaded = std::ranges::find(images_, key, &Image::key);
+    if (loaded != images_.end()) return &loaded->texture;
     std::optional<Picture> picture;
     std::string tried, why;
     for (const std::string& candidate : PictureFileCandidates(image)) {
@@ -265,7 +271,7 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
         problem = tried + ": past the memory kept for the menu's pictures";
     } else {
         used_ += size;
-        return &images_.emplace(key, Texture{std::move(*picture), clamp}).first->second;
+        return &images_.emplace_back(Image{key, Texture{std::move(*picture), clamp}}).texture;
     }
     return nullptr;
 }

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,6 +77,13 @@ std::vector<ShaderPlan> PlanShaders(const ShaderScripts& scripts,
 // Every file the plans may read, sorted, each once: for the search path to expect.
 std::vector<std::string> FilesOfPlans(const std::vector<ShaderPlan>& plans);
 
+// What the library made of a planned name.
+struct PictureArt {
+    std::string name;                  // as the plan names it
+    const Texture* texture = nullptr;  // nullptr: the engine takes its default shader
+    std::string problem;               // why there is no texture
+};
+
 class PictureLibrary {
 public:
     explicit PictureLibrary(std::size_t budget = kMaxLibraryBytes);
@@ -88,7 +95,7 @@ public:
     // once loaded stays where it is while more are added.
     void Add(const ShaderPlan& plan, const PictureFiles& files);
     // Whether a plan of that name was added.
-    bool Has(std::string_view name) const { return shaders_.contains(name); }
+    bool Has(std::string_view name) const { return ArtOf(name) != nullptr; }
     // The texture drawn for a planned name, nullptr where the engine takes its default shader.
     const Texture* Find(std::string_view name) const;
     // Why a planned name has no texture, naming the shader or file at fault ("gfx/a: not in the
@@ -98,15 +105,17 @@ public:
     const std::vector<std::string>& Problems() const { return problems_; }
 
 private:
+    struct Image {
+        std::string key;  // ImageKeyOf, as the renderer keeps them
+        Texture texture;
+    };
+
+    const PictureArt* ArtOf(std::string_view name) const;
     const Texture* LoadImage(std::string_view image, bool clamp, const PictureFiles& files,
                              std::string& problem);
 
-    std::map<std::string, Texture> images_;  // by ImageKeyOf, as the renderer keeps them
-    struct Shader {
-        const Texture* texture = nullptr;
-        std::string problem;
-    };
-    std::map<std::string, Shader, std::less<>> shaders_;
+    std::list<Image> images_;          // a list, whose textures stay where they are
+    std::vector<PictureArt> shaders_;  // in the plans' order
     std::vector<std::string> problems_;
     std::size_t budget_ = 0;
     std::size_t used_ = 0;

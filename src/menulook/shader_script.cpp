@@ -1,8 +1,10 @@
 #include "menulook/shader_script.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <tuple>
+#include <utility>
 
 #include "menulook/shader_script_tokens.h"
 
@@ -135,12 +137,25 @@ ShaderScripts::ShaderScripts(const std::vector<ShaderScript>& scripts) {
 std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
     const std::vector<std::string>& names) const {
     std::vector<std::optional<ShaderDefinition>> found(names.size());
-    std::unordered_map<std::string, std::vector<std::size_t>> wanted;
-    for (std::size_t i = 0; i < names.size(); ++i) wanted[Folded(names[i])].push_back(i);
+    // The names sought, folded, sorted; a few, looked up for every name of the text.
+    struct Wanted {
+        std::string name;
+        std::size_t index;
+    };
+    struct NameOrder {
+        bool operator()(const Wanted& a, const std::string& b) const { return a.name < b; }
+        bool operator()(const std::string& a, const Wanted& b) const { return a < b.name; }
+    };
+    std::vector<Wanted> wanted;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string name = Folded(names[i]);
+        longest = std::max(longest, name.size());
+        const auto at = std::upper_bound(wanted.begin(), wanted.end(), name, NameOrder{});
+        wanted.insert(at, {std::move(name), i});
+    }
     // The renderer looks first in its table of names, which skips the rest of a line after a
     // '#' token, and then, for a name not there, through the text without that rule.
-    std::size_t longest = 0;
-    for (const std::string& name : names) longest = std::max(longest, name.size());
     for (const bool skipHashLines : {true, false}) {
         ShaderTokens tokens(text_);
         while (!wanted.empty()) {
@@ -150,11 +165,15 @@ std::vector<std::optional<ShaderDefinition>> ShaderScripts::Find(
                 tokens.SkipRestOfLine();
                 continue;
             }
-            const auto hit = name.size() <= longest ? wanted.find(Folded(name)) : wanted.end();
-            if (hit != wanted.end()) {
+            auto [first, last] = std::pair(wanted.end(), wanted.end());
+            if (name.size() <= longest) {
+                std::tie(first, last) =
+                    std::equal_range(wanted.begin(), wanted.end(), Folded(name), NameOrder{});
+            }
+            if (first != last) {
                 const ShaderDefinition definition = ReadDefinition(tokens);
-                for (const std::size_t i : hit->second) found[i] = definition;
-                wanted.erase(hit);
+                for (auto each = first; each != last; ++each) found[each->index] = definition;
+                wanted.erase(first, last);
             }
             tokens.SkipBracedSection(0);
         }

@@ -8,10 +8,10 @@
 #include <msacm.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/function_ref.h"
 #include "platform/mp3_decoder_win.h"
 
 namespace corvane::platform {
@@ -32,6 +32,6 @@ const Acm& LoadAcm();
 
 // DecodeMp3 through the given functions.
 std::optional<std::vector<std::uint8_t>> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
-                                                       const std::function<bool()>& cancelled);
+                                                       const FunctionRef<bool()>& cancelled);
 
 }  // namespace corvane::platform

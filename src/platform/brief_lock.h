@@ -2,7 +2,7 @@
 // such a lock is tried again for about a second before its failure counts.
 #pragma once
 
-#include <functional>
+#include "platform/function_ref.h"
 
 namespace corvane::platform {
 
@@ -13,7 +13,7 @@ struct RetrySchedule {
 
 // Runs `attempt` until it succeeds, fails for any reason other than a lock (`locked` is asked
 // right after the failed attempt), or the schedule is spent. Returns the last attempt's result.
-bool RetryWhileLocked(const std::function<bool()>& attempt, const std::function<bool()>& locked,
-                      const std::function<void(unsigned ms)>& wait, RetrySchedule schedule = {});
+bool RetryWhileLocked(const FunctionRef<bool()>& attempt, const FunctionRef<bool()>& locked,
+                      const FunctionRef<void(unsigned ms)>& wait, RetrySchedule schedule = {});
 
 }  // namespace corvane::platform

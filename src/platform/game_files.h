@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/function_ref.h"
 #include "platform/services.h"
 
 namespace corvane::platform {
@@ -24,7 +25,7 @@ public:
 };
 
 // Whether a listed name, without its folder, is kept.
-using ListFilter = std::function<bool(std::string_view name)>;
+using ListFilter = FunctionRef<bool(std::string_view name)>;
 
 // Whether the name ends in the extension, ASCII letters without regard to case.
 inline bool HasExtension(std::string_view name, std::string_view extension) {

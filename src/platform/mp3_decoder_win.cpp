@@ -100,7 +100,7 @@ public:
     // Feeds `input` and appends the PCM to `pcm` until the input ends, the decoder fails or
     // kMaxPcmBytes are made; false only when cancelled.
     bool Run(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& pcm,
-             std::size_t blockAlign, const std::function<bool()>& cancelled) {
+             std::size_t blockAlign, const FunctionRef<bool()>& cancelled) {
         const std::size_t limit = pcm.size() + kMaxPcmBytes - kMaxPcmBytes % blockAlign;
         std::size_t kept = 0;  // source bytes the decoder left at the buffer's start
         DWORD flags = ACM_STREAMCONVERTF_START;
@@ -145,12 +145,12 @@ private:
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> DecodeMp3(const Mp3Stream& stream,
-                                                   const std::function<bool()>& cancelled) {
+                                                   const FunctionRef<bool()>& cancelled) {
     return DecodeMp3With(LoadAcm(), stream, cancelled);
 }
 
 std::optional<std::vector<std::uint8_t>> DecodeMp3With(const Acm& acm, const Mp3Stream& stream,
-                                                       const std::function<bool()>& cancelled) {
+                                                       const FunctionRef<bool()>& cancelled) {
     const Mp3Format& mp3 = stream.format;
     if (stream.frames.empty() || mp3.channels < 1 || mp3.channels > 2 || mp3.sampleRate == 0 ||
         mp3.bitRate == 0 || mp3.frameSize == 0 || mp3.frameSize > 0xFFFF) {

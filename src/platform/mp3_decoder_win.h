@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/function_ref.h"
 #include "platform/mp3_format.h"
 
 namespace corvane::platform {
@@ -24,6 +24,6 @@ inline constexpr std::size_t kMaxPcmBytes = 16u << 20;
 // A complete WAV image of the decoded PCM: all of it, or what came before the decoder failed.
 // nullopt when nothing could be decoded here, or once `cancelled` (asked between pieces) says so.
 std::optional<std::vector<std::uint8_t>> DecodeMp3(const Mp3Stream& stream,
-                                                   const std::function<bool()>& cancelled = {});
+                                                   const FunctionRef<bool()>& cancelled = {});
 
 }  // namespace corvane::platform

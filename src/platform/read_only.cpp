@@ -5,8 +5,7 @@
 namespace corvane::platform {
 
 void ClearReadOnlyWith(const std::string& path, std::optional<bool> readOnly,
-                       const std::function<bool()>& clear,
-                       const std::function<std::string()>& reason) {
+                       const FunctionRef<bool()>& clear, const FunctionRef<std::string()>& reason) {
     if (readOnly == false) return;
     if (readOnly == true && clear()) return;
     throw FileError("clear the read-only attribute of", path, reason());

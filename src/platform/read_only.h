@@ -2,9 +2,10 @@
 // a refusal the test systems never give can still be tested.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/function_ref.h"
 
 namespace corvane::platform {
 
@@ -12,7 +13,6 @@ namespace corvane::platform {
 // with `reason()` (the system's text for its last failure), when the file's attributes could not
 // be read (`readOnly` empty) or `clear` fails.
 void ClearReadOnlyWith(const std::string& path, std::optional<bool> readOnly,
-                       const std::function<bool()>& clear,
-                       const std::function<std::string()>& reason);
+                       const FunctionRef<bool()>& clear, const FunctionRef<std::string()>& reason);
 
 }  // namespace corvane::platform

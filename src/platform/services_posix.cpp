@@ -42,7 +42,7 @@ private:
 };
 
 // Hands the file's writer to `fill`, which is false when the device took no bytes.
-using Fill = std::function<bool(const WritePiece& write)>;
+using Fill = FunctionRef<bool(const WritePiece& write)>;
 
 void WriteBytes(int fd, const Fill& fill, const std::string& path) {
     auto write = [&](std::string_view piece) -> std::size_t {

@@ -27,8 +27,9 @@ bool LockedNow() {
 
 // Runs a call that reports failure through GetLastError again while a scanner holds the file;
 // the last error stays that of the last try.
-bool RetryLocked(const std::function<bool()>& attempt) {
-    return RetryWhileLocked(attempt, LockedNow, [](unsigned ms) { Sleep(ms); });
+bool RetryLocked(const FunctionRef<bool()>& attempt) {
+    return RetryWhileLocked(
+        attempt, [] { return LockedNow(); }, [](unsigned ms) { Sleep(ms); });
 }
 
 bool Move(const std::wstring& from, const std::wstring& to) {
@@ -158,7 +159,7 @@ protected:
 
 private:
     // Hands the temporary file's writer to `fill`, which is false when the device took no bytes.
-    using Fill = std::function<bool(const WritePiece& write)>;
+    using Fill = FunctionRef<bool(const WritePiece& write)>;
 
     static void SaveAtomically(const std::string& path, const Fill& fill) {
         const std::wstring target = Widen(path);

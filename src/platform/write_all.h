@@ -2,15 +2,15 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
+#include "platform/function_ref.h"
 #include "platform/services.h"
 
 namespace corvane::platform {
 
 // Takes a piece of the bytes and returns how many of them were written; throws on failure.
-using WritePiece = std::function<std::size_t(std::string_view piece)>;
+using WritePiece = FunctionRef<std::size_t(std::string_view piece)>;
 
 // Writes all bytes in pieces of at most maxPiece. Returns false as soon as a write reports success
 // with nothing written, which would otherwise repeat for ever; the caller reports that failure.

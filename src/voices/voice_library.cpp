@@ -204,15 +204,16 @@ private:
     bool overflowed_ = false;
 };
 
+// Shared pointers here and in the look are made from new, not make_shared, whose control block
+// under -fno-rtti links libstdc++'s shared_ptr.o (2.5 KB) into corvane.exe.
 VoiceLibrary::VoiceLibrary(platform::GameFiles& files)
     : own_(std::make_unique<gamefiles::GameIndex>(files)),
       index_(*own_),
-      indexing_(std::make_shared<Indexing>()) {
+      indexing_(new Indexing()) {
     index_.Join(indexing_);
 }
 
-VoiceLibrary::VoiceLibrary(gamefiles::GameIndex& index)
-    : index_(index), indexing_(std::make_shared<Indexing>()) {
+VoiceLibrary::VoiceLibrary(gamefiles::GameIndex& index) : index_(index), indexing_(new Indexing()) {
     index_.Join(indexing_);
 }
 

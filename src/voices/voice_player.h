@@ -5,13 +5,13 @@
 // comes in while the device is busy replaces what waited before it.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "platform/sound_player.h"
+#include "platform/thread_sync.h"
 
 namespace corvane::voices {
 
@@ -33,8 +33,8 @@ public:
 private:
     platform::SoundPlayer& device_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    platform::Mutex mutex_;
+    platform::ConditionVariable wake_;
     std::uint64_t latest_ = 0;   // the latest pick cut or offered
     std::uint64_t playing_ = 0;  // the pick whose sound the device was last given; 0: none
     std::optional<std::vector<std::uint8_t>> next_;  // the latest pick's sound, not yet played

@@ -71,7 +71,7 @@ void VoiceWorker::Index() {
 std::optional<std::vector<std::uint8_t>> VoiceWorker::Find(const Request& request) {
     // The library would try an index that failed again for every pick.
     if (silent_) return std::nullopt;
-    const gamefiles::Cancelled cancelled = [this, serial = request.serial] {
+    const auto cancelled = [this, serial = request.serial] {
         return stopped_.load() || latest_.load() != serial;
     };
     try {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "gamefiles/cancelled.h"
+#include "platform/thread_sync.h"
 #include "voices/sound.h"
 #include "voices/voice_library.h"
 
@@ -59,8 +59,8 @@ private:
     VoiceLibrary& library_;
     Hands& hands_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    platform::Mutex mutex_;
+    platform::ConditionVariable wake_;
     bool prepared_ = false, indexed_ = false;
     bool silent_ = false;             // the index failed: no pick has a voice
     std::optional<Request> pending_;  // the latest pick, not yet taken by Run

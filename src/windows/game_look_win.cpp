@@ -45,8 +45,9 @@ private:
 
 struct GameLook::Work final : menulook::LookWorker::Hands {
     Work(gamefiles::GameIndex& index, std::function<bool()> gameFolder)
-        : worker(index, std::make_shared<menulook::LookFiles>(MenuNames), std::move(gameFolder),
-                 *this) {}
+        // new, not make_shared: see VoiceLibrary's constructor.
+        : worker(index, std::shared_ptr<menulook::LookFiles>(new menulook::LookFiles(MenuNames)),
+                 std::move(gameFolder), *this) {}
 
     // Told once until the window next paints, however much more comes before: it paints it all.
     void Ready() override {
@@ -126,7 +127,7 @@ void GameLook::Draw(const menulook::MenuLook& look, const menulook::LookArt& art
     canvas_.Attach(pixels.pixels, pixels.width, pixels.height,
                    static_cast<std::size_t>(std::max(pixels.width, 0)));
     const menulook::CanvasTransform transform{0, 0, pixels.scale, pixels.scale};
-    const menulook::TextureLookup lookup = [&art](std::string_view picture) {
+    const auto lookup = [&art](std::string_view picture) {
         return menulook::TextureOf(art, picture);
     };
     const std::span<const menulook::Quad> quads(look.quads);

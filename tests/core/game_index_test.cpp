@@ -247,7 +247,7 @@ TEST(GameIndexFailTest, APassThatThrowsLeavesTheIndexToTheNextCall) {
     user->fail = false;
     std::atomic<bool> built = false;
     const auto start = std::chrono::steady_clock::now();
-    const Cancelled giveUp = [&] {
+    const auto giveUp = [&] {
         return std::chrono::steady_clock::now() - start > std::chrono::seconds(5);
     };
     std::thread other([&] { built = index.Build(user, giveUp); });

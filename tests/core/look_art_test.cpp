@@ -19,17 +19,17 @@ LookArt ArtOf(std::optional<bool> gameFolder) {
     static const GameFont font{};
     LookArt art;
     art.gameFolder = gameFolder;
-    art.pictures["gfx/read"] = {&read, {}};
-    art.pictures["gfx/missing"] = {nullptr, "gfx/missing: not in the game's files"};
-    art.pictures["gfx/also"] = {nullptr, "gfx/missing: not in the game's files"};
-    art.fonts["hud"] = {&font, {}};
-    art.fonts["lcd"] = {nullptr, "fonts/lcd.fontdat: not in the game's files"};
+    art.pictures = {{"gfx/read", &read, {}},
+                    {"gfx/missing", nullptr, "gfx/missing: not in the game's files"},
+                    {"gfx/also", nullptr, "gfx/missing: not in the game's files"}};
+    art.fonts = {{"hud", &font, {}},
+                 {"lcd", nullptr, "fonts/lcd.fontdat: not in the game's files"}};
     return art;
 }
 
 TEST(LookArt, DrawsWhatIsReadTheEnginesDefaultForWhatIsNotAndNothingWhileItIsRead) {
     const LookArt art = ArtOf(true);
-    EXPECT_EQ(TextureOf(art, "gfx/read"), art.pictures.at("gfx/read").texture);
+    EXPECT_EQ(TextureOf(art, "gfx/read"), Named(art.pictures, "gfx/read")->texture);
     EXPECT_EQ(TextureOf(art, "gfx/missing"), &DefaultTexture());
     EXPECT_EQ(TextureOf(art, "gfx/still_read"), nullptr);
     EXPECT_EQ(TextureOf(art, kWhitePicture), &WhiteTexture());
@@ -46,7 +46,7 @@ TEST(LookArt, StandsInForAFontThatIsMissingNotForOneStillRead) {
     EXPECT_TRUE(NeedsStandIn(ArtOf(true), "lcd"));
     EXPECT_FALSE(NeedsStandIn(ArtOf(true), "small")) << "still being read";
     EXPECT_TRUE(NeedsStandIn(ArtOf(false), "hud")) << "no game folder";
-    EXPECT_EQ(FontOf(ArtOf(true), "hud"), ArtOf(true).fonts.at("hud").font);
+    EXPECT_EQ(FontOf(ArtOf(true), "hud"), Named(ArtOf(true).fonts, "hud")->font);
     EXPECT_EQ(FontOf(ArtOf(true), "lcd"), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "game_font_bytes.h"
@@ -21,6 +22,13 @@ using corvane::testing::GatedGameFiles;
 using corvane::testing::MakeZip;
 using corvane::testing::MemoryGameFiles;
 using Strings = std::vector<std::string>;
+
+// The art's entry of that name, thrown for where there is none.
+template <typename Entry>
+const Entry& At(const std::vector<Entry>& entries, std::string_view name) {
+    if (const Entry* found = Named(entries, name)) return *found;
+    throw std::out_of_range("no art named " + std::string(name));
+}
 
 corvane::testing::ZipItem Item(std::string name, std::string bytes) {
     return {std::move(name), std::move(bytes), true, {}, {}};
@@ -79,15 +87,15 @@ protected:
         const bool done = told.wait_for(lock, std::chrono::seconds(10), [&] {
             art = worker.Art();
             return std::all_of(pictures.begin(), pictures.end(),
-                               [&](auto& name) { return art->pictures.contains(name); }) &&
+                               [&](auto& name) { return Named(art->pictures, name) != nullptr; }) &&
                    std::all_of(fonts.begin(), fonts.end(),
-                               [&](auto& name) { return art->fonts.contains(name); });
+                               [&](auto& name) { return Named(art->fonts, name) != nullptr; });
         });
         EXPECT_TRUE(done) << "the art never came";
         return art;
     }
     static int GreyOf(const LookArt& art, const std::string& name) {
-        const LookArt::Art& picture = art.pictures.at(name);
+        const LookArt::Art& picture = At(art.pictures, name);
         return picture.texture ? picture.texture->picture.rgba[0] : -1;
     }
 
@@ -116,10 +124,10 @@ TEST_F(LookWorkerTest, HandsOverTheArtAndNamesWhatCannotBeDecoded) {
     EXPECT_EQ(GreyOf(*art, "gfx/a"), 1);
     EXPECT_EQ(GreyOf(*art, "gfx/t"), 7) << "a TGA is the look's own to decode";
     EXPECT_EQ(GreyOf(*art, "fonts/hud"), 9) << "the font's picture comes with it";
-    EXPECT_EQ(art->pictures.at("gfx/bad").problem, "gfx/bad.jpg: a picture Windows cannot decode");
-    EXPECT_EQ(art->pictures.at("gfx/none").problem, "gfx/none: not in the game's files");
-    ASSERT_NE(art->fonts.at("hud").font, nullptr);
-    EXPECT_EQ(art->fonts.at("hud").font->pointSize, 16);
+    EXPECT_EQ(At(art->pictures, "gfx/bad").problem, "gfx/bad.jpg: a picture Windows cannot decode");
+    EXPECT_EQ(At(art->pictures, "gfx/none").problem, "gfx/none: not in the game's files");
+    ASSERT_NE(At(art->fonts, "hud").font, nullptr);
+    EXPECT_EQ(At(art->fonts, "hud").font->pointSize, 16);
 }
 
 // A request made while the index is built replaces the one before it, which is given up at its
@@ -134,7 +142,7 @@ TEST_F(LookWorkerTest, TheLatestRequestWins) {
     gate.Release();
     auto art = AwaitArt({"gfx/b"});
     EXPECT_EQ(GreyOf(*art, "gfx/b"), 2);
-    EXPECT_FALSE(art->pictures.contains("gfx/a")) << "the earlier request was given up";
+    EXPECT_FALSE(Named(art->pictures, "gfx/a")) << "the earlier request was given up";
     worker.Ask({{"gfx/a", "gfx/b"}, {}});
     art = AwaitArt({"gfx/a", "gfx/b"});
     const std::lock_guard lock(mutex);
@@ -147,8 +155,8 @@ TEST_F(LookWorkerTest, WhatCouldNotBeHadIsNamedAndTheWorkGoesOn) {
     Start();
     worker.Ask({{"gfx/throws", "gfx/a"}, {}});
     auto art = AwaitArt({"gfx/throws", "gfx/a"});
-    EXPECT_EQ(art->pictures.at("gfx/throws").problem, "gfx/throws: could not be read");
-    EXPECT_EQ(art->pictures.at("gfx/a").problem, "gfx/a: could not be read");
+    EXPECT_EQ(At(art->pictures, "gfx/throws").problem, "gfx/throws: could not be read");
+    EXPECT_EQ(At(art->pictures, "gfx/a").problem, "gfx/a: could not be read");
     worker.Ask({{"gfx/b"}, {}});
     art = AwaitArt({"gfx/b"});
     EXPECT_EQ(GreyOf(*art, "gfx/b"), 2);
@@ -219,12 +227,12 @@ TEST_F(LookWorkerTest, NamesAFontTheGameWouldNotRead) {
         {
             std::unique_lock lock(mutex);
             EXPECT_TRUE(told.wait_for(lock, std::chrono::seconds(10),
-                                      [&] { return fonts.Art()->fonts.contains("hud"); }));
+                                      [&] { return Named(fonts.Art()->fonts, "hud") != nullptr; }));
         }
         fonts.Stop();
         run.join();
-        EXPECT_EQ(fonts.Art()->fonts.at("hud").font, nullptr);
-        EXPECT_EQ(fonts.Art()->fonts.at("hud").problem, c.problem);
+        EXPECT_EQ(At(fonts.Art()->fonts, "hud").font, nullptr);
+        EXPECT_EQ(At(fonts.Art()->fonts, "hud").problem, c.problem);
     }
 }
 

@@ -306,7 +306,7 @@ TEST(VoiceArchive, GivesUpWhenCancelled) {
     const auto entries = gamefiles::ReadZipDirectory(file);
     ASSERT_TRUE(entries);
     int asked = 0;
-    const gamefiles::Cancelled secondLook = [&] { return ++asked > 1; };
+    const auto secondLook = [&] { return ++asked > 1; };
     for (const gamefiles::ZipEntry& entry : *entries) {
         asked = 0;
         EXPECT_FALSE(gamefiles::ReadZipEntry(file, entry, secondLook)) << entry.name;
