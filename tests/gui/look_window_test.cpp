@@ -238,6 +238,11 @@ TEST_F(LookWindowTest, MultipleMenusSaysTheModsMenusApplyAndDrawsNothingElse) {
     Click(kOptMenu + 1);
     EXPECT_FALSE(IsWindowVisible(mods));
     EXPECT_EQ(fake.paints, 1);
+    ASSERT_NE(TextOf(GetDlgItem(look->hwnd(), gui::look::kStatus)), L"");
+    Click(kOptMenu + 0);
+    EXPECT_TRUE(IsWindowVisible(mods));
+    EXPECT_EQ(TextOf(GetDlgItem(look->hwnd(), gui::look::kStatus)), L"")
+        << "what the menu's art lacks no longer applies";
 }
 
 TEST_F(LookWindowTest, PaintsTheMenuOverTheGameViewAndShowsWhatIsMissing) {
