@@ -28,7 +28,6 @@ void EndMaking(void* guard, bool made) {
 // 1: the caller makes the object, then calls release (or abort, when making it throws).
 // 0: it is made.
 extern "C" int __wrap___cxa_guard_acquire(void* guard) {
-    if (__atomic_load_n(Made(guard), __ATOMIC_ACQUIRE)) return 0;
     AcquireSRWLockExclusive(&guardLock);
     int result = 0;
     for (;;) {

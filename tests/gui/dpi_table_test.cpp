@@ -143,9 +143,7 @@ TEST_P(DpiTableTest, AMoveToAnotherScalingKeepsTheDesignedClientArea) {
 TEST_P(DpiTableTest, TheLookOpensAtTwiceTheGamesSizeScaledAndFollowsAMove) {
     const UINT dpi = GetParam(), to = dpi == 96 ? 120 : 96;
     Start();
-    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-    Pump();
-    ASSERT_NE(form->lookWindow(), nullptr);
+    ASSERT_NE(OpenLook(), nullptr);
     HWND look = form->lookWindow()->hwnd();
     HWND status = GetDlgItem(look, gui::look::kStatus);
     RECT client, work, frame;

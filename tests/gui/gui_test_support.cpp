@@ -197,4 +197,10 @@ void WindowTest::PressAccessKey(wchar_t letter) {
     Pump();
 }
 
+gui::FrmLook* WindowTest::OpenLook() {
+    SendMessageW(form->hwnd(), WM_SYSCOMMAND, gui::form1::kLook, 0);
+    Pump();
+    return form->lookWindow();
+}
+
 }  // namespace corvane::testing

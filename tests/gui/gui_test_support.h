@@ -76,6 +76,8 @@ protected:
     void Press(UINT key);
     // Alt + letter.
     void PressAccessKey(wchar_t letter);
+    // The in-game look, from the main window's window menu; null when it did not open.
+    gui::FrmLook* OpenLook();
 
     ScratchFolder folder;
     RecordingServices services;

@@ -162,9 +162,7 @@ TEST_F(HighDpiTest, HelpWindowFontsScale) {
 
 TEST_F(HighDpiTest, TheLookOpensAtTwiceTheGamesSizeTimesOneAndAHalf) {
     StartRestored();
-    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-    Pump();
-    ASSERT_NE(form->lookWindow(), nullptr);
+    ASSERT_NE(OpenLook(), nullptr);
     HWND look = form->lookWindow()->hwnd();
     ASSERT_EQ(wingui::WindowDpi(look), static_cast<UINT>(kDpi));
     RECT client;

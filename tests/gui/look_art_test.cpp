@@ -101,9 +101,7 @@ protected:
     gui::FrmLook& OpenDrawn() {
         WriteMenuFile(SingleMenu(VoiceSet::Standard, {{1, 0}, {2, 1}}));
         Start();
-        SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-        Pump();
-        gui::FrmLook* opened = form->lookWindow();
+        gui::FrmLook* opened = OpenLook();
         EXPECT_NE(opened, nullptr);
         EXPECT_TRUE(AwaitArt(*opened));
         return *opened;
@@ -202,9 +200,7 @@ TEST_F(LookArtTest, ReadsNothingBeforeItsWindowOpens) {
     PumpUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(files.opens, 0);
     EXPECT_EQ(files.listings, 0);
-    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-    Pump();
-    ASSERT_NE(form->lookWindow(), nullptr);
+    ASSERT_NE(OpenLook(), nullptr);
     EXPECT_TRUE(AwaitArt(*form->lookWindow()));
     EXPECT_GT(files.opens, 0);
 }
@@ -270,9 +266,7 @@ TEST_F(LookArtTest, TheWindowsAnswerWhileTheArtIsHeld) {
     UseLook(*gate);
     WriteMenuFile(SingleMenu(VoiceSet::Standard, {{1, 0}}));
     Start();
-    SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-    Pump();
-    gui::FrmLook* window = form->lookWindow();
+    gui::FrmLook* window = OpenLook();
     ASSERT_NE(window, nullptr);
     std::atomic<bool> answered = false, done = false;
     std::wstring held;

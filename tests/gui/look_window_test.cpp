@@ -61,11 +61,6 @@ public:
 
 class LookWindowTest : public WindowTest {
 protected:
-    gui::FrmLook* OpenFromMenu() {
-        SendMessageW(form->hwnd(), WM_SYSCOMMAND, kLook, 0);
-        Pump();
-        return form->lookWindow();
-    }
     void PressCtrlL() {
         BYTE keys[256];
         GetKeyboardState(keys);
@@ -122,7 +117,7 @@ TEST_F(LookWindowTest, OpensFromTheWindowMenuOnceOwnedByTheMainWindowWhichKeepsT
     StartRestored();
     HWND focus = GetFocus();
     ASSERT_EQ(focus, SlotBox(1));
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(TextOf(look->hwnd()), L"Corvane - In-game look");
     EXPECT_TRUE(IsWindowVisible(look->hwnd()));
@@ -131,7 +126,7 @@ TEST_F(LookWindowTest, OpensFromTheWindowMenuOnceOwnedByTheMainWindowWhichKeepsT
     EXPECT_FALSE(GetWindowLongW(look->hwnd(), GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
     EXPECT_TRUE(GetWindowLongW(look->hwnd(), GWL_STYLE) & WS_THICKFRAME);
     EXPECT_EQ(GetFocus(), focus);
-    EXPECT_EQ(OpenFromMenu(), look);
+    EXPECT_EQ(OpenLook(), look);
     EXPECT_EQ(ThreadWindows(L"Corvane.frmLook").size(), 1u);
     EXPECT_EQ(GetFocus(), focus);
 }
@@ -155,7 +150,7 @@ class LookClosesTest : public LookWindowTest, public ::testing::WithParamInterfa
 
 TEST_P(LookClosesTest, AndTheMainWindowCarriesOn) {
     Start();
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     HWND window = look->hwnd();
     if (GetParam() == CloseBy::Escape) {
@@ -170,7 +165,7 @@ TEST_P(LookClosesTest, AndTheMainWindowCarriesOn) {
     EXPECT_EQ(form->lookWindow(), nullptr);
     EXPECT_TRUE(IsWindow(form->hwnd()));
     EXPECT_THAT(endings, IsEmpty());
-    EXPECT_NE(OpenFromMenu(), nullptr) << "opens afresh";
+    EXPECT_NE(OpenLook(), nullptr) << "opens afresh";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LookClosesTest,
@@ -178,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LookClosesTest,
 
 TEST_F(LookWindowTest, ClosesWithTheMainWindowAndTheProgramEnds) {
     Start();
-    HWND look = OpenFromMenu()->hwnd();
+    HWND look = OpenLook()->hwnd();
     Click(kExit);
     EXPECT_FALSE(IsWindow(look));
     EXPECT_THAT(endings, ::testing::ElementsAre(0));
@@ -189,7 +184,7 @@ TEST_F(LookWindowTest, ClosesWithTheMainWindowAndTheProgramEnds) {
 TEST_F(LookWindowTest, HoldsTheBytesOkWouldWriteAsTheChoicesChange) {
     WriteGameMarker();
     StartRestored();
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     auto expectOkWouldWriteIt = [&](const char* after) {
         ASSERT_TRUE(look->menuFile().has_value()) << after;
@@ -220,7 +215,7 @@ TEST_F(LookWindowTest, HoldsTheBytesOkWouldWriteAsTheChoicesChange) {
 TEST_F(LookWindowTest, MultipleMenusSaysTheModsMenusApplyAndDrawsNothingElse) {
     program.UseLook(fake);
     Start();  // no file: Multiple Menus
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->menuFile(), std::nullopt);
     HWND mods = GetDlgItem(look->hwnd(), gui::look::kModsMenus);
@@ -238,12 +233,17 @@ TEST_F(LookWindowTest, MultipleMenusSaysTheModsMenusApplyAndDrawsNothingElse) {
     Click(kOptMenu + 1);
     EXPECT_FALSE(IsWindowVisible(mods));
     EXPECT_EQ(fake.paints, 1);
+    ASSERT_NE(TextOf(GetDlgItem(look->hwnd(), gui::look::kStatus)), L"");
+    Click(kOptMenu + 0);
+    EXPECT_TRUE(IsWindowVisible(mods));
+    EXPECT_EQ(TextOf(GetDlgItem(look->hwnd(), gui::look::kStatus)), L"")
+        << "what the menu's art lacks no longer applies";
 }
 
 TEST_F(LookWindowTest, PaintsTheMenuOverTheGameViewAndShowsWhatIsMissing) {
     program.UseLook(fake);
     StartRestored();
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     ASSERT_FALSE(fake.files.empty());
     EXPECT_EQ(fake.files.back(), *look->menuFile());
@@ -271,7 +271,7 @@ TEST_F(LookWindowTest, PaintsTheMenuOverTheGameViewAndShowsWhatIsMissing) {
 TEST_F(LookWindowTest, PaintsAgainWhenTheSourceSaysPicturesAreReady) {
     program.UseLook(fake);
     StartRestored();
-    HWND window = OpenFromMenu()->hwnd();
+    HWND window = OpenLook()->hwnd();
     ASSERT_TRUE(fake.listened());
     const int before = fake.paints;
     std::thread([this] { fake.Tell(); }).join();
@@ -284,7 +284,7 @@ TEST_F(LookWindowTest, PaintsAgainWhenTheSourceSaysPicturesAreReady) {
 TEST_F(LookWindowTest, OpensAtTwiceTheGamesSizeAndItsPixelsFollowEveryResize) {
     program.UseLook(fake);
     StartRestored();
-    gui::FrmLook* look = OpenFromMenu();
+    gui::FrmLook* look = OpenLook();
     ASSERT_NE(look, nullptr);
     HWND window = look->hwnd();
     const int dpi = static_cast<int>(wingui::WindowDpi(window));
@@ -317,7 +317,7 @@ TEST_F(LookWindowTest, OpensAtTwiceTheGamesSizeAndItsPixelsFollowEveryResize) {
 
 TEST_F(LookWindowTest, NoPixelKeepsWhatWasThereBefore) {
     StartRestored();
-    HWND window = OpenFromMenu()->hwnd();
+    HWND window = OpenLook()->hwnd();
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     Pump();
     const Pixels before = PaintedPixels(window);

@@ -65,9 +65,7 @@ TEST_F(TextFitTest, NoTextOfTheHelpWindowIsCut) {
 
 TEST_F(TextFitTest, NoTextOfTheLookIsCut) {
     Start();  // Multiple Menus: the look says what applies instead
-    SendMessageW(form->hwnd(), WM_SYSCOMMAND, gui::form1::kLook, 0);
-    Pump();
-    ASSERT_NE(form->lookWindow(), nullptr);
+    ASSERT_NE(OpenLook(), nullptr);
     form->lookWindow()->SetStatus("gfx/menus/ingame/background: not in the game's files");
     ExpectEveryTextFits(form->lookWindow()->hwnd(), {gui::look::kModsMenus, gui::look::kStatus});
 }

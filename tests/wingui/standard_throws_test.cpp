@@ -22,19 +22,12 @@ extern "C" {
 namespace corvane::testing {
 namespace {
 
-std::string LibraryText(const std::function<void()>& thrower) {
+// The text of what `thrower` throws when it is caught as a `Caught`.
+template <class Caught = std::exception>
+std::string TextOf(const std::function<void()>& thrower) {
     try {
         thrower();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "nothing thrown";
-}
-
-std::string StandInText(const std::function<void()>& thrower) {
-    try {
-        thrower();
-    } catch (const platform::Error& error) {
+    } catch (const Caught& error) {
         return error.what();
     }
     return "nothing thrown";
@@ -69,22 +62,15 @@ TEST(StandardThrows, GiveTheLibrarysTextInAnErrorOfOurs) {
          }},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StandInText(c.standIn), LibraryText(c.library)) << c.name;
+        EXPECT_EQ(TextOf<platform::Error>(c.standIn), TextOf(c.library)) << c.name;
     }
 }
 
 TEST(StandardThrows, AllocationErrorsStayTheLibrarys) {
-    const auto allocationText = [](void (*thrower)()) -> std::string {
-        try {
-            thrower();
-        } catch (const std::bad_alloc& error) {
-            return error.what();
-        }
-        return "nothing thrown";
-    };
-    EXPECT_EQ(allocationText(__wrap__ZSt17__throw_bad_allocv), LibraryText(std::__throw_bad_alloc));
-    EXPECT_EQ(allocationText(__wrap__ZSt28__throw_bad_array_new_lengthv),
-              LibraryText(std::__throw_bad_array_new_length));
+    EXPECT_EQ(TextOf<std::bad_alloc>(__wrap__ZSt17__throw_bad_allocv),
+              TextOf(std::__throw_bad_alloc));
+    EXPECT_EQ(TextOf<std::bad_alloc>(__wrap__ZSt28__throw_bad_array_new_lengthv),
+              TextOf(std::__throw_bad_array_new_length));
 }
 
 }  // namespace
