@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,8 +27,13 @@ public:
     // game unit; its colours' alpha is taken as whole.
     void Draw(HDC dc, const menulook::TextCall& text, float pixelScale);
 
+    // How many fonts are kept for the heights drawn last; at most kFontsKept.
+    std::size_t FontsKept() const { return fonts_.size(); }
+    // A look draws its texts at a few heights; each resize brings new ones.
+    static constexpr std::size_t kFontsKept = 8;
+
 private:
-    // The font whose em is `pixels` high, made once.
+    // The font whose em is `pixels` high, made once while it is kept.
     HFONT FontOf(int pixels);
 
     mutable wingui::MemoryDC measuring_;

@@ -53,6 +53,7 @@ int StandInFont::Width(std::string_view text, const std::string&, float scale) c
 }
 
 HFONT StandInFont::FontOf(int pixels) {
+    if (fonts_.size() >= kFontsKept && !fonts_.contains(pixels)) fonts_.clear();
     wingui::OwnedFont& font = fonts_[pixels];
     if (!font)
         font = wingui::OwnedFont(wingui::MakeFontOfHeight(wingui::DialogFace(), pixels, FW_NORMAL));

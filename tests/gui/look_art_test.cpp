@@ -315,5 +315,21 @@ TEST(StandInFontTest, DrawsNothingAtAScaleNoTextHas) {
     EXPECT_GT(lit(), 0) << "and one it has";
 }
 
+// Resizing the look asks for new heights; only the fonts of the latest few are kept.
+TEST(StandInFontTest, KeepsTheFontsOfAFewHeightsOnly) {
+    wingui::DibSection pixels;
+    ASSERT_TRUE(pixels.Resize(64, 64));
+    gui::StandInFont font;
+    const auto drawAtPixelScale = [&](int step) {
+        font.Draw(pixels.dc(), {0, 0, 1, "hud", {1, 1, 1, 1}, "W"}, 0.5f + 0.1f * step);
+    };
+    for (int step = 0; step < int(gui::StandInFont::kFontsKept); ++step) drawAtPixelScale(step);
+    EXPECT_EQ(font.FontsKept(), gui::StandInFont::kFontsKept);
+    drawAtPixelScale(0);
+    EXPECT_EQ(font.FontsKept(), gui::StandInFont::kFontsKept) << "a height kept is used again";
+    drawAtPixelScale(int(gui::StandInFont::kFontsKept));
+    EXPECT_EQ(font.FontsKept(), 1u) << "one height past the limit";
+}
+
 }  // namespace
 }  // namespace corvane::testing
