@@ -49,6 +49,15 @@ ROWS = [
      ['gamefiles/zip.h includes "platform/files_win.h", which reaches windows.h through '
       "platform/files_win.h: gamefiles/ reaches no header outside the C++ standard library but "
       "zlib's"]),
+    ("the game's files reach a Win32 header through platform headers that include each other",
+     {"gamefiles/a.cpp": '#include "platform/y.h"\n',
+      "gamefiles/b.cpp": '#include "platform/x.h"\n',
+      "platform/x.h": '#include "platform/y.h"\n',
+      "platform/y.h": '#include "platform/x.h"\n#include <windows.h>\n'},
+     ['gamefiles/a.cpp includes "platform/y.h", which reaches windows.h through platform/y.h: '
+      "gamefiles/ reaches no header outside the C++ standard library but zlib's",
+      'gamefiles/b.cpp includes "platform/x.h", which reaches windows.h through platform/x.h > '
+      "platform/y.h: gamefiles/ reaches no header outside the C++ standard library but zlib's"]),
     ("a file outside every room is not judged",
      {"main.cpp": '#include "windows/a.h"\n#include <windows.h>\n', "windows/a.h": ""},
      []),
