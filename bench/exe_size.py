@@ -14,8 +14,11 @@ CAPABILITIES = [
                      r"|game_font|text_measure|canvas|tga|shader_script\w*|script_\w+|picture_lookup\w*)"
                      r"\.cpp\.obj\)"),
     ("help window", r"\(frm_help\.cpp\.obj\)"),
-    ("voices", r"\((voice_\w+|sound_\w+|game_voices_win|pick_voices|mp3_\w+|wave_image|game_files_win"
-               r"|zip_archive|search_path|game_index|name|read_in_pieces|crc32)\.cpp\.obj\)|libz\.a"),
+    # The voice sets and the menu file's reader of voice lines are the main window's.
+    ("voices", r"\((voice_(library|player|playback|script|worker)|sound_\w+|game_voices_win"
+               r"|pick_voices|mp3_\w+|wave_image|game_files_win|zip_archive|zip_entry_reader"
+               r"|copy_reader|search_path|game_index|name|read_in_pieces|crc32)\.cpp\.obj\)"
+               r"|libz\.a"),
     ("icons, title picture, manifest (resources)", r"resources\.rc"),
     ("main window, menu file and the rest of Corvane", r"libcorvane_|/corvane\.dir/"),
     ("C and C++ runtime", r"libstdc\+\+|libgcc|libmingw|libmsvcrt|crt\w*\.o|libwinpthread|libpthread"),

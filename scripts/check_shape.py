@@ -6,6 +6,7 @@ core reaches no header outside the C++ standard library but zlib's. Prints one l
 include that breaks a rule, naming the file, the include and the way to what it reaches, and
 exits 1 when there is any. Run: python3 scripts/check_shape.py [SRC_FOLDER]
 """
+import collections
 import os
 import re
 import sys
@@ -60,20 +61,20 @@ def check(src):
     problems = []
     reach_cache = {}
 
-    def reach(header, seen):
-        """Each header reached from a project header, with the way there."""
-        if header in reach_cache:
-            return reach_cache[header]
-        found = {}
-        for kind, name in files.get(header, []):
-            if kind == "<":
-                found.setdefault(("<", name), [header])
-            elif name not in seen:
-                found.setdefault(("\"", name), [header])
-                for target, way in reach(name, seen | {name}).items():
-                    found.setdefault(target, [header] + way)
-        reach_cache[header] = found
-        return found
+    def reach(header):
+        """Each header reached from a project header, with the shortest way there. Every header is
+        followed once, so that headers that include each other are followed whole."""
+        if header not in reach_cache:
+            found, followed, queue = {}, {header}, collections.deque([(header, [header])])
+            while queue:
+                current, way = queue.popleft()
+                for kind, name in files.get(current, []):
+                    found.setdefault((kind, name), way)
+                    if kind == '"' and name not in followed:
+                        followed.add(name)
+                        queue.append((name, way + [name]))
+            reach_cache[header] = found
+        return reach_cache[header]
 
     for path in sorted(files):
         room = room_of(path)
@@ -82,7 +83,8 @@ def check(src):
         for kind, name in files[path]:
             targets = {(kind, name): []}
             if kind == '"':
-                targets.update(reach(name, {path, name}))
+                for target, way in reach(name).items():
+                    targets.setdefault(target, way)
             for (target_kind, target), way in sorted(targets.items(), key=lambda t: len(t[1])):
                 rule = broken_rule(room, target_kind, target)
                 if rule:

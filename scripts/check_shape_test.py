@@ -31,6 +31,16 @@ ROWS = [
       'wingui/b.h includes "wingui/c.h", which reaches voices/sound.h through wingui/c.h: '
       'wingui/ may not reach voices/',
       'wingui/c.h includes "voices/sound.h": wingui/ may not reach voices/']),
+    ("one line for an include that reaches two rooms it may not, naming the nearer",
+     {"wingui/a.cpp": '#include "wingui/b.h"\n',
+      "wingui/b.h": '#include "wingui/c.h"\n#include "menulook/m.h"\n',
+      "wingui/c.h": '#include "voices/v.h"\n', "voices/v.h": "", "menulook/m.h": ""},
+     ['wingui/a.cpp includes "wingui/b.h", which reaches menulook/m.h through wingui/b.h: '
+      'wingui/ may not reach menulook/',
+      'wingui/b.h includes "wingui/c.h", which reaches voices/v.h through wingui/c.h: '
+      'wingui/ may not reach voices/',
+      'wingui/b.h includes "menulook/m.h": wingui/ may not reach menulook/',
+      'wingui/c.h includes "voices/v.h": wingui/ may not reach voices/']),
     ("the kit and the menu file, the catalogue",
      {"wingui/a.cpp": '#include "menufile/m.h"\n#include "catalogue/c.h"\n',
       "menufile/m.h": "", "catalogue/c.h": ""},
@@ -49,6 +59,15 @@ ROWS = [
      ['gamefiles/zip.h includes "platform/files_win.h", which reaches windows.h through '
       "platform/files_win.h: gamefiles/ reaches no header outside the C++ standard library but "
       "zlib's"]),
+    ("the game's files reach a Win32 header through platform headers that include each other",
+     {"gamefiles/a.cpp": '#include "platform/y.h"\n',
+      "gamefiles/b.cpp": '#include "platform/x.h"\n',
+      "platform/x.h": '#include "platform/y.h"\n',
+      "platform/y.h": '#include "platform/x.h"\n#include <windows.h>\n'},
+     ['gamefiles/a.cpp includes "platform/y.h", which reaches windows.h through platform/y.h: '
+      "gamefiles/ reaches no header outside the C++ standard library but zlib's",
+      'gamefiles/b.cpp includes "platform/x.h", which reaches windows.h through platform/x.h > '
+      "platform/y.h: gamefiles/ reaches no header outside the C++ standard library but zlib's"]),
     ("a file outside every room is not judged",
      {"main.cpp": '#include "windows/a.h"\n#include <windows.h>\n', "windows/a.h": ""},
      []),
