@@ -141,7 +141,8 @@ TEST_F(LookArtTest, DrawsTheGamesArtAndFontAtTheirPlaces) {
     EXPECT_EQ(At(window, kLaterLetterX, kGlyphY), BackdropAt(kLaterLetterX, kGlyphY))
         << "Advance! is shorter";
     EXPECT_EQ(At(window, 234, 100), 0xFF8000u) << "the right frame piece";
-    Click(kChkTransparent);
+    Click(kChkTransparent);  // the background drawn once it is read
+    ASSERT_TRUE(AwaitArt(window));
     EXPECT_EQ(At(window, 200, 120), kBackground);
     EXPECT_EQ(At(window, kFirstLetterX, kGlyphY), kYellow);
     EXPECT_EQ(Status(window), L"");
@@ -150,7 +151,8 @@ TEST_F(LookArtTest, DrawsTheGamesArtAndFontAtTheirPlaces) {
 TEST_F(LookArtTest, APickIsDrawnAtOnce) {
     UseLook(platform::SystemGameFiles());
     gui::FrmLook& window = OpenDrawn();
-    Click(kChkTransparent);
+    Click(kChkTransparent);  // the background drawn once it is read
+    ASSERT_TRUE(AwaitArt(window));
     ASSERT_EQ(At(window, kLaterLetterX, kGlyphY), kBackground);
     Choose(1, 16);  // "Objective complete"
     EXPECT_EQ(At(window, kLaterLetterX, kGlyphY), kYellow);
