@@ -387,6 +387,35 @@ TEST(SearchPathTest, ReadsWholeUpToTheCap) {
     }
 }
 
+// A copy is read on from where the last read ended, as far as it goes; asking for less than was
+// read keeps what was read.
+TEST(SearchPathTest, ReadsACopyOnFromWhereTheLastReadEnded) {
+    const std::string data = testing::Noise(5000);
+    testing::MemoryGameFiles files;
+    files.Put("base/loose.wav", data);
+    files.Put("base/pak0.pk3", testing::MakeZip({{"stored.wav", data, false, {}, {}},
+                                                 {"deflated.wav", data, true, {}, {}}}));
+    gamefiles::SearchPath path(files);
+    const auto entries = path.Directory(0, {});
+    ASSERT_TRUE(entries);
+    for (const gamefiles::ZipEntry& entry : *entries) path.Keep(0, entry);
+    const struct {
+        std::size_t asked, held;
+    } steps[] = {{1000, 1000}, {10, 1000}, {3000, 3000}, {6000, 5000}, {5000, 5000}};
+    for (const char* name : {"loose.wav", "stored.wav", "deflated.wav"}) {
+        const std::optional<gamefiles::Copy> copy = path.Find(name);
+        ASSERT_TRUE(copy) << name;
+        std::optional<gamefiles::CopyReader> reader = path.Open(*copy);
+        ASSERT_TRUE(reader) << name;
+        for (const auto& step : steps) {
+            EXPECT_TRUE(reader->ReadTo(step.asked, {})) << name << " " << step.asked;
+            EXPECT_EQ(reader->Bytes(),
+                      std::vector<std::uint8_t>(data.begin(), data.begin() + step.held))
+                << name << " " << step.asked;
+        }
+    }
+}
+
 // The engine opens a name without one leading separator; one that could leave the game folder
 // (our own rule) is not looked for at all.
 TEST(SearchPathTest, LooksUpNamesAsTheEngineOpensThem) {
