@@ -460,7 +460,9 @@ TEST(SearchPathTest, NamesFilesInTheCodePage) {
         EXPECT_EQ(path.Read(*copy, 10), std::vector<std::uint8_t>{'e'}) << c.codePage;
     }
     const gamefiles::SearchPath utf8(files, platform::kUtf8CodePage);
+    files.opens = 0;
     EXPECT_FALSE(utf8.Find("sound/caref\xE9.wav")) << "not UTF-8: no such name";
+    EXPECT_EQ(files.opens, 0) << "not looked for";
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {
