@@ -156,6 +156,7 @@ TEST_F(GameIndexTest, AUserJoinedLateHasAPassOfItsOwn) {
     EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2}));
     EXPECT_TRUE(library.Index());
     EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2}));
+    ExpectTheFirstCopies();
 }
 
 // A script makes the background another image, which no feature kept in the pass: every
