@@ -182,6 +182,8 @@ TEST_F(GameIndexTest, FindsWhatTheScriptsNameAfterwards) {
         EXPECT_EQ(texture->picture.rgba[0], 2) << "pak1's copy";
         EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2})) << time;
     }
+    // Else the look would take the names for kept, and never look for them again.
+    EXPECT_FALSE(index.KeepAlso({"gfx/art/other.tga"}, [] { return true; })) << "cancelled";
 }
 
 // The renderer lists at most 4,095 scripts, every name once; a name longer than an archive's
