@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 
+#include "gamefiles/crc32.h"
 #include "gamefiles/search_path.h"
 #include "voice_test_support.h"
 #include "voices/voice_library.h"
@@ -217,6 +218,54 @@ TEST(VoiceLongWavTest, ReadsAHeaderOfManyChunksInFewReads) {
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->dataOffset, header.size());
     EXPECT_LE(files.reads - before, 40);
+}
+
+// A WAV that is read whole is checked against its CRC; of one too long for that only the header and
+// the sound are read and kept, never the chunks after them, and so never its CRC. A sound that the
+// file's end cuts short plays what there is.
+TEST(VoiceLongWavTest, ChecksAWholeReadsCrcAndKeepsALongWavAsFarAsItsSound) {
+    const std::string header(EmbeddedFile("tone_11k_s16_stereo.wav").substr(0, 44));
+    const std::string sound = testing::Noise(1000);
+    constexpr std::size_t kLongest = gamefiles::kMaxEntrySize;  // of a file read whole
+    const struct {
+        const char* what;
+        std::uint32_t claimed;  // by the data chunk
+        std::size_t after;      // the size of a chunk after the sound, 0 for none
+        bool damaged;           // the CRC in both of the entry's headers
+        std::size_t kept;       // of the file's bytes, 0 for silence
+    } cases[] = {
+        {"read whole", 1000, 8192, false, 44 + 1000 + 8 + 8192},
+        {"read whole, its CRC wrong", 1000, 8192, true, 0},
+        {"as long as a whole read, its CRC wrong", 1000, kLongest - 1052, true, 0},
+        {"a byte too long to be read whole", 1000, kLongest - 1051, false, 44 + 1000},
+        {"a byte too long, its CRC wrong", 1000, kLongest - 1051, true, 44 + 1000},
+        {"its sound cut short", 100000, 0, false, 44 + 1000},
+    };
+    for (const auto& c : cases) {
+        std::string wave = header + sound;
+        testing::PutU32(wave, 40, c.claimed);
+        if (c.after) {
+            wave += std::string("LIST\0\0\0\0", 8) + std::string(c.after, 'x');
+            testing::PutU32(wave, 44 + 1000 + 4, static_cast<std::uint32_t>(c.after));
+        }
+        testing::PutU32(wave, 4, static_cast<std::uint32_t>(wave.size() - 8));
+        std::string zip = testing::MakeZip({{"sound/radio/w.wav", wave, false, {}, {}}});
+        if (c.damaged) {
+            const std::uint32_t crc = ~gamefiles::Crc32(
+                {reinterpret_cast<const std::uint8_t*>(wave.data()), wave.size()});
+            testing::PutU32(zip, testing::DirectoryStart(zip) + 16, crc);
+            testing::PutU32(zip, 14, crc);  // the local header's
+        }
+        testing::MemoryGameFiles files;
+        files.Put("base/scripts/male1.voice", "male\nx { sound/radio/w \"x\" }\n");
+        files.Put("base/pak0.pk3", zip);
+        VoiceLibrary library(files);
+        const std::optional<Sound> found = library.SoundFor("x", 0);
+        ASSERT_EQ(found.has_value(), c.kept != 0) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(found->dataSize, 1000u) << c.what;
+        EXPECT_EQ(found->bytes.size(), c.kept) << c.what;
+    }
 }
 
 TEST_F(VoiceLibraryTest, FindsTheScriptsNamesFoldedAsTheGameFoldsThem) {
