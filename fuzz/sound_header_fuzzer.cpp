@@ -1,5 +1,6 @@
 // Feeds any bytes to the WAV and MP3 header checks; what they accept must describe data that
-// lies inside the bytes, in the formats the player takes.
+// lies inside the bytes, in the formats the player takes. A WAV's measure asks for more while it
+// cannot tell, and once it can, the bytes up to it say what the whole says.
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(wav->dataSize > 0 && wav->dataSize % wav->blockAlign == 0);
         Check(wav->channels >= 1 && wav->channels <= 2 && wav->sampleRate > 0);
         Check(wav->bitsPerSample == 8 || wav->bitsPerSample == 16);
+    }
+    if (const auto extent = MeasureWav(bytes)) {
+        Check(extent->known || (extent->length > size && extent->length <= kMaxSoundBytes));
+        if (extent->known && extent->length <= size) {
+            const auto whole = CheckWav(bytes);
+            const auto start = CheckWav({bytes.begin(), bytes.begin() + extent->length});
+            Check(whole.has_value() == start.has_value());
+            if (whole) {
+                Check(whole->dataOffset == start->dataOffset && whole->dataSize == start->dataSize);
+                Check(whole->sampleRate == start->sampleRate && whole->channels == start->channels);
+                Check(whole->bitsPerSample == start->bitsPerSample);
+            }
+        }
     }
     if (const auto mp3 = CheckMp3(bytes)) {
         Check(mp3->dataOffset <= size && mp3->dataSize <= size - mp3->dataOffset);

@@ -1,10 +1,13 @@
 // Feeds any bytes to the archive reader as a whole archive: its directory, then the first
-// entries whole. A read past the end of the bytes, or an entry that comes out at another size than
-// its directory says, stops the run.
+// entries whole, and again in two steps. A read past the end of the bytes, an entry that comes out
+// at another size than its directory says, or one whose steps end otherwise than its whole read,
+// stops the run.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gamefiles/zip_archive.h"
 #include "gamefiles/zip_entry_reader.h"
@@ -47,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(entry.readable && bytes->size() == entry.size);
             Check(entry.size <= gamefiles::kMaxEntrySize);
         }
+        if (entry.size > gamefiles::kMaxEntrySize) continue;
+        std::optional<gamefiles::ZipEntryReader> reader =
+            gamefiles::ZipEntryReader::Open(file, entry);
+        std::vector<std::uint8_t> steps;
+        const bool read = reader && reader->ReadTo(steps, entry.size / 2, {}) &&
+                          reader->ReadTo(steps, entry.size, {});
+        Check(read == bytes.has_value() && (!read || steps == *bytes));
     }
     return 0;
 }

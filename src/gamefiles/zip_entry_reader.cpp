@@ -150,7 +150,8 @@ bool ZipEntryReader::Finish(const std::vector<std::uint8_t>& bytes) {
         Inflater& inflater = *inflater_;
         if (!inflater.ended) {
             std::uint8_t beyond = 0;
-            if (!inflater.Fill(std::span(&beyond, 1), {}) || !inflater.ended ||
+            // True once the stream ends or makes a byte beyond its size, which the count tells.
+            if (!inflater.Fill(std::span(&beyond, 1), {}) ||
                 inflater.stream.total_out != bytes.size()) {
                 return false;
             }

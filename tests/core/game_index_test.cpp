@@ -156,6 +156,7 @@ TEST_F(GameIndexTest, AUserJoinedLateHasAPassOfItsOwn) {
     EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2}));
     EXPECT_TRUE(library.Index());
     EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2}));
+    ExpectTheFirstCopies();
 }
 
 // A script makes the background another image, which no feature kept in the pass: every
@@ -181,6 +182,8 @@ TEST_F(GameIndexTest, FindsWhatTheScriptsNameAfterwards) {
         EXPECT_EQ(texture->picture.rgba[0], 2) << "pak1's copy";
         EXPECT_EQ(DirectoryReads(), (std::vector<int>{2, 2, 2})) << time;
     }
+    // Else the look would take the names for kept, and never look for them again.
+    EXPECT_FALSE(index.KeepAlso({"gfx/art/other.tga"}, [] { return true; })) << "cancelled";
 }
 
 // The renderer lists at most 4,095 scripts, every name once; a name longer than an archive's

@@ -190,13 +190,14 @@ TEST(VoiceArchive, RefusesAnEntryThatDoesNotComeOutAsItSays) {
         const char* what;
         bool deflated;
         std::string trailer;  // after the stream
-        std::uint32_t more;   // bytes claimed beyond the data, in both headers
+        int more;             // bytes claimed beyond the data, in both headers; fewer below 0
         std::size_t asked;    // of the entry's start
     };
     const Case cases[] = {
         {"a byte after the deflate stream", true, "x", 0, data.size()},
         {"stored data reaching into the directory", false, "", 100, data.size() + 100},
         {"a start past the end of the deflate stream", true, "", 100, data.size() + 50},
+        {"a deflate stream that makes more than its size", true, "", -1, data.size() - 1},
     };
     for (const Case& c : cases) {
         std::string zip = MakeZip({{"a.wav", data, c.deflated, {}, {}, c.trailer}});
@@ -204,9 +205,16 @@ TEST(VoiceArchive, RefusesAnEntryThatDoesNotComeOutAsItSays) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(zip.data());
         for (const std::size_t field : {std::size_t{24}, c.deflated ? 0 : std::size_t{20}}) {
             if (!field || !c.more) continue;
-            const std::uint32_t value = gamefiles::ReadU32(bytes + central + field) + c.more;
+            const std::uint32_t value =
+                gamefiles::ReadU32(bytes + central + field) + static_cast<std::uint32_t>(c.more);
             testing::PutU32(zip, central + field, value);
             testing::PutU32(zip, field - 2, value);  // the local header's
+        }
+        if (c.more < 0) {
+            // The CRC of the bytes claimed, so that only the stream's end can tell.
+            const std::uint32_t crc = gamefiles::Crc32(Bytes(data.substr(0, c.asked)));
+            testing::PutU32(zip, central + 16, crc);
+            testing::PutU32(zip, 14, crc);
         }
         MemoryFile file(zip);
         const auto entries = gamefiles::ReadZipDirectory(file);

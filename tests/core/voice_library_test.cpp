@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 
+#include "gamefiles/crc32.h"
 #include "gamefiles/search_path.h"
 #include "voice_test_support.h"
 #include "voices/voice_library.h"
@@ -219,6 +220,54 @@ TEST(VoiceLongWavTest, ReadsAHeaderOfManyChunksInFewReads) {
     EXPECT_LE(files.reads - before, 40);
 }
 
+// A WAV that is read whole is checked against its CRC; of one too long for that only the header and
+// the sound are read and kept, never the chunks after them, and so never its CRC. A sound that the
+// file's end cuts short plays what there is.
+TEST(VoiceLongWavTest, ChecksAWholeReadsCrcAndKeepsALongWavAsFarAsItsSound) {
+    const std::string header(EmbeddedFile("tone_11k_s16_stereo.wav").substr(0, 44));
+    const std::string sound = testing::Noise(1000);
+    constexpr std::size_t kLongest = gamefiles::kMaxEntrySize;  // of a file read whole
+    const struct {
+        const char* what;
+        std::uint32_t claimed;  // by the data chunk
+        std::size_t after;      // the size of a chunk after the sound, 0 for none
+        bool damaged;           // the CRC in both of the entry's headers
+        std::size_t kept;       // of the file's bytes, 0 for silence
+    } cases[] = {
+        {"read whole", 1000, 8192, false, 44 + 1000 + 8 + 8192},
+        {"read whole, its CRC wrong", 1000, 8192, true, 0},
+        {"as long as a whole read, its CRC wrong", 1000, kLongest - 1052, true, 0},
+        {"a byte too long to be read whole", 1000, kLongest - 1051, false, 44 + 1000},
+        {"a byte too long, its CRC wrong", 1000, kLongest - 1051, true, 44 + 1000},
+        {"its sound cut short", 100000, 0, false, 44 + 1000},
+    };
+    for (const auto& c : cases) {
+        std::string wave = header + sound;
+        testing::PutU32(wave, 40, c.claimed);
+        if (c.after) {
+            wave += std::string("LIST\0\0\0\0", 8) + std::string(c.after, 'x');
+            testing::PutU32(wave, 44 + 1000 + 4, static_cast<std::uint32_t>(c.after));
+        }
+        testing::PutU32(wave, 4, static_cast<std::uint32_t>(wave.size() - 8));
+        std::string zip = testing::MakeZip({{"sound/radio/w.wav", wave, false, {}, {}}});
+        if (c.damaged) {
+            const std::uint32_t crc = ~gamefiles::Crc32(
+                {reinterpret_cast<const std::uint8_t*>(wave.data()), wave.size()});
+            testing::PutU32(zip, testing::DirectoryStart(zip) + 16, crc);
+            testing::PutU32(zip, 14, crc);  // the local header's
+        }
+        testing::MemoryGameFiles files;
+        files.Put("base/scripts/male1.voice", "male\nx { sound/radio/w \"x\" }\n");
+        files.Put("base/pak0.pk3", zip);
+        VoiceLibrary library(files);
+        const std::optional<Sound> found = library.SoundFor("x", 0);
+        ASSERT_EQ(found.has_value(), c.kept != 0) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(found->dataSize, 1000u) << c.what;
+        EXPECT_EQ(found->bytes.size(), c.kept) << c.what;
+    }
+}
+
 TEST_F(VoiceLibraryTest, FindsTheScriptsNamesFoldedAsTheGameFoldsThem) {
     PutFile("base/scripts/male1.voice", "male\nx { Sound\\Radio\\X \"x\" }\n");
     PutFixture("base/pak0.pk3", "sounds_8k.pk3");
@@ -387,6 +436,35 @@ TEST(SearchPathTest, ReadsWholeUpToTheCap) {
     }
 }
 
+// A copy is read on from where the last read ended, as far as it goes; asking for less than was
+// read keeps what was read.
+TEST(SearchPathTest, ReadsACopyOnFromWhereTheLastReadEnded) {
+    const std::string data = testing::Noise(5000);
+    testing::MemoryGameFiles files;
+    files.Put("base/loose.wav", data);
+    files.Put("base/pak0.pk3", testing::MakeZip({{"stored.wav", data, false, {}, {}},
+                                                 {"deflated.wav", data, true, {}, {}}}));
+    gamefiles::SearchPath path(files);
+    const auto entries = path.Directory(0, {});
+    ASSERT_TRUE(entries);
+    for (const gamefiles::ZipEntry& entry : *entries) path.Keep(0, entry);
+    const struct {
+        std::size_t asked, held;
+    } steps[] = {{1000, 1000}, {10, 1000}, {3000, 3000}, {6000, 5000}, {5000, 5000}};
+    for (const char* name : {"loose.wav", "stored.wav", "deflated.wav"}) {
+        const std::optional<gamefiles::Copy> copy = path.Find(name);
+        ASSERT_TRUE(copy) << name;
+        std::optional<gamefiles::CopyReader> reader = path.Open(*copy);
+        ASSERT_TRUE(reader) << name;
+        for (const auto& step : steps) {
+            EXPECT_TRUE(reader->ReadTo(step.asked, {})) << name << " " << step.asked;
+            EXPECT_EQ(reader->Bytes(),
+                      std::vector<std::uint8_t>(data.begin(), data.begin() + step.held))
+                << name << " " << step.asked;
+        }
+    }
+}
+
 // The engine opens a name without one leading separator; one that could leave the game folder
 // (our own rule) is not looked for at all.
 TEST(SearchPathTest, LooksUpNamesAsTheEngineOpensThem) {
@@ -431,7 +509,9 @@ TEST(SearchPathTest, NamesFilesInTheCodePage) {
         EXPECT_EQ(path.Read(*copy, 10), std::vector<std::uint8_t>{'e'}) << c.codePage;
     }
     const gamefiles::SearchPath utf8(files, platform::kUtf8CodePage);
+    files.opens = 0;
     EXPECT_FALSE(utf8.Find("sound/caref\xE9.wav")) << "not UTF-8: no such name";
+    EXPECT_EQ(files.opens, 0) << "not looked for";
 }
 
 TEST_F(VoiceLibraryTest, IndexesOnceAndFromTheFirstPick) {
