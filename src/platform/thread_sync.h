@@ -22,7 +22,6 @@ public:
     Mutex& operator=(const Mutex&) = delete;
 
     void lock();
-    bool try_lock();
     void unlock();
 
 private:

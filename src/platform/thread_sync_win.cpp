@@ -17,8 +17,6 @@ CONDITION_VARIABLE* AsVariable(void*& variable) {
 
 void Mutex::lock() { AcquireSRWLockExclusive(AsLock(lock_)); }
 
-bool Mutex::try_lock() { return TryAcquireSRWLockExclusive(AsLock(lock_)) != 0; }
-
 void Mutex::unlock() { ReleaseSRWLockExclusive(AsLock(lock_)); }
 
 void ConditionVariable::wait(std::unique_lock<Mutex>& lock) {
