@@ -104,6 +104,7 @@ TEST(MenuTokens, NumbersAsTheScriptReaderValuesThem) {
         EXPECT_FLOAT_EQ(tokens[0].floatValue, c.floatValue) << c.text;
     }
     EXPECT_EQ(Texts("1e5 -2 .x"), (Texts_{"1", "e5", "-", "2", ".", "x"}));
+    EXPECT_EQ(Texts("2.5lu 7ul"), (Texts_{"2.5", "u", "7"}));  // a float takes no u
 }
 
 TEST(MenuTokens, StringsAsTheScriptReaderReadsThem) {
@@ -149,6 +150,8 @@ TEST(MenuTokens, LimitsOfTheScriptReader) {
     EXPECT_EQ(Refusal(name + "n"), "line 1: a name is longer than 1023 characters");
     EXPECT_EQ(Texts(std::string(1022, '1')).size(), 1u);
     EXPECT_EQ(Refusal(std::string(1023, '1')), "line 1: a number is too long");
+    EXPECT_EQ(Texts("0x" + std::string(1021, 'f')).size(), 1u);
+    EXPECT_EQ(Refusal("0x" + std::string(1022, 'f')), "line 1: a number is too long");
 }
 
 TEST(MenuTokens, WhatTheReaderCannotReadIsRefusedWithItsLine) {
