@@ -11,8 +11,11 @@
 
 #include "game_font_bytes.h"
 #include "memory_game_files.h"
+#include "menufile/menu_writer.h"
 #include "menulook/look_worker.h"
+#include "menulook/menu_parse.h"
 #include "menulook/tga.h"
+#include "platform/code_page.h"
 #include "test_support.h"
 
 namespace corvane::menulook {
@@ -42,6 +45,26 @@ std::string Tga(char grey) {
 std::string FontFile() {
     const std::vector<std::uint8_t> bytes = testing::FontFileBytes(testing::MonoFont());
     return {bytes.begin(), bytes.end()};
+}
+
+// What the game index's pass is told to find for Corvane's own menu is what the window asks
+// for: the pictures the menu draws, but the white and default ones, and its font with its
+// picture, each once.
+TEST(LookRequest, AsksForWhatThePassWasToldOf) {
+    const std::string file = FormatMenuFile(
+        corvane::testing::SingleMenu(VoiceSet::Standard, {{1, 0}}, false), platform::kWindows1252);
+    const MenuNames names = NamesOf(file);
+    Strings pictures{"gfx/menus/ingame/background.png"};
+    for (const char* piece :
+         {"topleft", "top", "topright", "bottomleft", "bottom", "bottomright", "right", "left"})
+        pictures.push_back("gfx/menus/ingame/frame_" + std::string(piece) + ".png");
+    pictures.push_back("fonts/hud");
+    EXPECT_EQ(names.pictures, pictures);
+    EXPECT_EQ(names.fonts, Strings{"hud"});
+    const MenuDef menu = ReadRadioMenu(file);
+    const LookWorker::Request request = RequestOf(FontsNamed(menu), LookOf(menu, {}, nullptr));
+    EXPECT_EQ(request.pictures, pictures);
+    EXPECT_EQ(request.fonts, Strings{"hud"});
 }
 
 class LookWorkerTest : public ::testing::Test, public LookWorker::Hands {
