@@ -391,6 +391,15 @@ TEST(PictureLookup, KeepsEachImageAsFirstLoaded) {
     EXPECT_EQ(library.Find("unplanned"), nullptr);
 }
 
+TEST(PictureLookup, LooksForANamePlannedTwiceOnce) {
+    const Files none;
+    Strings reads;
+    const PictureLibrary library(PlanShaders(ShaderScripts(), {"gfx/a", "gfx/a"}),
+                                 FilesOf(none, &reads));
+    EXPECT_EQ(reads, (Strings{"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}));
+    EXPECT_EQ(library.Problems(), Strings{"gfx/a: not in the game's files"});
+}
+
 TEST(PictureLookup, KeepsPicturesUpToItsBudget) {
     const Files files{{"a.tga", Tga()}, {"b.tga", Tga()}};  // 16 bytes decoded each
     const auto plans = PlanShaders(ShaderScripts(), {"a", "b"});
