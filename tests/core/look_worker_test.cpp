@@ -185,6 +185,46 @@ TEST_F(LookWorkerTest, WhatCouldNotBeHadIsNamedAndTheWorkGoesOn) {
     EXPECT_EQ(GreyOf(*art, "gfx/b"), 2);
 }
 
+// A picture read before is neither read nor named again, a font's picture asked for twice comes
+// once, and what could not be had is tried again at the next request that names it.
+TEST_F(LookWorkerTest, NamesEachPictureOnceAndTriesWhatCouldNotBeHadAgain) {
+    const auto count = [](const auto& entries, std::string_view name) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const auto& entry) { return entry.name == name; });
+    };
+    Start();
+    worker.Ask({{"gfx/b", "fonts/hud"}, {"hud"}});
+    auto art = AwaitArt({"gfx/b", "fonts/hud"}, {"hud"});
+    worker.Ask({{"gfx/b", "gfx/throws", "gfx/a"}, {"hud"}});
+    art = AwaitArt({"gfx/throws", "gfx/a"});  // named once the request is done
+    EXPECT_EQ(count(art->pictures, "fonts/hud"), 1);
+    EXPECT_EQ(GreyOf(*art, "gfx/b"), 2) << "read before, so not lost";
+    EXPECT_EQ(At(art->pictures, "gfx/a").problem, "gfx/a: could not be read");
+    EXPECT_EQ(count(art->fonts, "hud"), 1);
+    worker.Ask({{"gfx/throws", "gfx/none"}, {}});
+    art = AwaitArt({"gfx/none"});
+    EXPECT_EQ(count(art->pictures, "gfx/throws"), 1);
+    worker.Ask({{"gfx/a", "gfx/b", "gfx/t"}, {}});
+    art = AwaitArt({"gfx/t"});
+    EXPECT_EQ(GreyOf(*art, "gfx/a"), 1);
+    EXPECT_EQ(count(art->pictures, "gfx/a"), 1);
+    EXPECT_EQ(count(art->pictures, "gfx/b"), 1);
+}
+
+// A picture whose reading Stop cuts short is not handed over as it was left.
+TEST_F(LookWorkerTest, StopLeavesAPictureItCutUnnamed) {
+    Start();
+    worker.Ask({{"gfx/a"}, {}});
+    AwaitArt({"gfx/a"});
+    holding = true;
+    worker.Ask({{"gfx/b"}, {}});
+    ASSERT_TRUE(gate.AwaitHeld());
+    worker.Stop();
+    gate.Release();
+    thread.join();
+    EXPECT_FALSE(Named(worker.Art()->pictures, "gfx/b"));
+}
+
 TEST_F(LookWorkerTest, StopEndsTheWorkAtItsNextStep) {
     holding = true;
     Start();
