@@ -163,6 +163,9 @@ TEST(MenuTokens, WhatTheReaderCannotReadIsRefusedWithItsLine) {
         {"a \x7F", "line 1: the byte 0x7F is not read by the game"},
         {"\"open", "line 1: a quoted text has no closing quote"},
         {"x\n\"a\nb\"", "line 2: a quoted text runs over a line end"},
+        // Squeezing ends the first string at \", so the line end falls in a second one; the
+        // reader takes the escape, and the line end after the string.
+        {"\"a\\\"\"\n`", "line 2: the character ` is not read by the game"},
         {"#define X 1", "line 1: the precompiler's # directives are not read here"},
         {"a\n  $evalint(1)", "line 2: the precompiler's $ directives are not read here"},
     };
