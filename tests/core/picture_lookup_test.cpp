@@ -503,6 +503,8 @@ TEST(PictureLookup, ReadsTheFirstCopyInTheSearchPath) {
     EXPECT_EQ(Describe(library->Find("gfx/b")), "tga clamped");
     EXPECT_EQ(library->Find("gfx/a"), nullptr);  // its first copy is damaged
     EXPECT_EQ(library->Problems(), Strings{"gfx/a.tga: cut short"});
+    EXPECT_EQ(ReadFirstCopy(index.path(), "gfx/b.tga", 29).state, GameFile::State::kUnreadable);
+    EXPECT_EQ(ReadFirstCopy(index.path(), "gfx/b.tga", 30).state, GameFile::State::kRead);
 
     EXPECT_FALSE(ReadShaderScripts(index, *files, [] { return true; }));
     EXPECT_FALSE(LoadPictures(index, *files, *scripts, {"x"}, Decode, [] { return true; }));
