@@ -89,8 +89,10 @@ TEST(MenuTokens, NumbersAsTheScriptReaderValuesThem) {
         {"2.5", "2.5", 2, 2.5f},
         {"5.", "5.", 0, 0.2f},        // the end read as a digit after the dot: 5 - 48 / 10
         {"1.2.3", "1.2.3", 0, 1.2f},  // stops at the second dot
-        {"4294967301", "4294967301", 5, 5.0f},                           // 32 bits
-        {"0.00000000001", "0.00000000001", 0, 1.0f / 1215752192},        // 10^11 in 32 bits
+        {"4294967301", "4294967301", 5, 5.0f},                     // 32 bits
+        {"0.00000000001", "0.00000000001", 0, 1.0f / 1215752192},  // 10^11 in 32 bits
+        {"0.000000000000000000000000000000071", "0.000000000000000000000000000000071", 71,
+         71.0f},                                                         // 10^32 is 0 in 32 bits
         {"99999999999999999999.5", "99999999999999999999.5", 0, 1e20f},  // beyond 64 bits: 0
         {"7u", "7", 7, 7.0f},
         {"7LU", "7", 7, 7.0f},
@@ -117,9 +119,11 @@ TEST(MenuTokens, StringsAsTheScriptReaderReadsThem) {
         {"strings side by side are one", "\"a\" \"b\"\n\t\"c\" d", {"abc", "d"}},
         {"escapes", R"("a\tb\\c\"d\x41\65")", {"a\tb\\c\"dAA"}},
         {"an escape over 255 is 255", R"("\999\x1FF")", {"\xFF\xFF"}},
+        {"hex digits run on through every letter", R"("\x1G\x2g")", {" 0"}},
         {"an unknown escape is a NUL, which ends the text", R"("ab\qcd" e)", {"ab", "e"}},
         {"a literal keeps its quotes", "'a' 'b'", {"'ab'"}},
         {"an empty string", "\"\" x", {"", "x"}},
+        {"a name may start with @", "@MENUS_X y", {"@MENUS_X", "y"}},
         {"punctuation, longest first", "a->b>>=c...", {"a", "->", "b", ">>=", "c", "..."}},
         {"the menu's defines",
          "WINDOW_STYLE_SHADER ITEM_ALIGN_CENTER window_style_shader",
