@@ -120,6 +120,7 @@ TEST(MenuTokens, StringsAsTheScriptReaderReadsThem) {
         {"escapes", R"("a\tb\\c\"d\x41\65")", {"a\tb\\c\"dAA"}},
         {"an escape over 255 is 255", R"("\999\x1FF")", {"\xFF\xFF"}},
         {"hex digits run on through every letter", R"("\x1G\x2g")", {" 0"}},
+        {"and however long, in 32 bits", R"("\99999999999\x123456789")", {"\xFF\xFF"}},
         {"an unknown escape is a NUL, which ends the text", R"("ab\qcd" e)", {"ab", "e"}},
         {"a literal keeps its quotes", "'a' 'b'", {"'ab'"}},
         {"an empty string", "\"\" x", {"", "x"}},
