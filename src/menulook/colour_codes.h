@@ -11,7 +11,7 @@ namespace corvane::menulook {
 
 // Q_IsColorString: '^' and then any character but the end and another '^'.
 inline bool IsColourCode(std::string_view text, std::size_t at) {
-    return at + 1 < text.size() && text[at] == '^' && text[at + 1] != '^' && text[at + 1] != '\0';
+    return at + 1 < text.size() && text[at] == '^' && text[at + 1] != '^';
 }
 
 // ColorIndex: the code's character less '0', its low three bits; the game's char is signed.

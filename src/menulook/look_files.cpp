@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "gamefiles/name.h"
-#include "menulook/draw_list.h"
 #include "menulook/game_font.h"
-#include "menulook/look.h"
+#include "menulook/look_art.h"
 #include "menulook/menu_parse.h"
 #include "menulook/picture_lookup_names.h"
 #include "menulook/refused.h"
@@ -23,28 +22,22 @@ bool IsReadName(std::string_view name) {
     return name.size() > kShaderFolder.size() && name[kShaderFolder.size()] == '/';
 }
 
-class NoMeasure final : public TextMeasure {
-public:
-    int Width(std::string_view, const std::string&, float) const override { return 0; }
-};
-
 }  // namespace
+
+MenuNames NamesOf(const MenuLook& look, std::vector<std::string> fonts) {
+    MenuNames names{PicturesOf(look), std::move(fonts)};
+    for (const std::string& font : names.fonts) {
+        std::string picture = FontPicture(font);
+        if (std::find(names.pictures.begin(), names.pictures.end(), picture) ==
+            names.pictures.end())
+            names.pictures.push_back(std::move(picture));
+    }
+    return names;
+}
 
 MenuNames NamesOf(std::string_view menuFile) {
     const MenuDef menu = ReadRadioMenu(menuFile);
-    MenuNames names;
-    names.fonts = FontsNamed(menu);
-    const auto add = [&names](const std::string& picture) {
-        if (picture == kWhitePicture || picture == kDefaultPicture) return;
-        if (std::find(names.pictures.begin(), names.pictures.end(), picture) ==
-            names.pictures.end())
-            names.pictures.push_back(picture);
-    };
-    for (const DrawCall& call : MakeDrawList(menu, NoMeasure())) {
-        if (const Quad* quad = std::get_if<Quad>(&call)) add(quad->picture);
-    }
-    for (const std::string& font : names.fonts) add(FontPicture(font));
-    return names;
+    return NamesOf(LookOf(menu, {}, nullptr), FontsNamed(menu));
 }
 
 void LookFiles::Begin(gamefiles::SearchPath& path) {

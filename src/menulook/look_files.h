@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gamefiles/game_index.h"
+#include "menulook/look.h"
 #include "menulook/shader_script_list.h"
 
 namespace corvane::menulook {
@@ -27,7 +28,10 @@ struct MenuNames {
     std::vector<std::string> pictures;  // as the quads name them; neither white nor the default
     std::vector<std::string> fonts;     // as the menu names them
 };
-// Throws Refused where the file is not a radio menu the look draws.
+// The pictures the look's quads draw, and the fonts with their pictures.
+MenuNames NamesOf(const MenuLook& look, std::vector<std::string> fonts);
+// Those of the menu as it is drawn with no font to hand. Throws Refused where the file is not a
+// radio menu the look draws.
 MenuNames NamesOf(std::string_view menuFile);
 
 class LookFiles final : public gamefiles::IndexUser {

@@ -193,14 +193,8 @@ void LookWorker::Publish() {
 }
 
 LookWorker::Request RequestOf(const std::vector<std::string>& fonts, const MenuLook& look) {
-    LookWorker::Request request{PicturesOf(look), fonts};
-    for (const std::string& font : fonts) {
-        std::string picture = FontPicture(font);
-        if (std::find(request.pictures.begin(), request.pictures.end(), picture) ==
-            request.pictures.end())
-            request.pictures.push_back(std::move(picture));
-    }
-    return request;
+    MenuNames names = NamesOf(look, fonts);
+    return {std::move(names.pictures), std::move(names.fonts)};
 }
 
 LookWorker::Decode SystemDecode(platform::PictureDecoder* decoder) {

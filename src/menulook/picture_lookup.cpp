@@ -89,11 +89,6 @@ std::optional<ClaimedSize> SizeClaimed(std::span<const std::uint8_t> bytes, bool
     return ClaimedSize{ReadBigU32(&bytes[16]), ReadBigU32(&bytes[20])};  // after PngRefusal
 }
 
-bool EndsWithExtension(std::string_view name, std::string_view extension) {
-    return name.size() >= extension.size() &&
-           SameShaderName(name.substr(name.size() - extension.size()), extension);
-}
-
 std::string SizeText(const Picture& picture) {
     return std::to_string(picture.width) + " x " + std::to_string(picture.height);
 }
@@ -229,7 +224,7 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
             problem = candidate + ": unreadable";
             return nullptr;
         }
-        if (EndsWithExtension(candidate, ".tga")) {
+        if (gamefiles::EndsWithFolded(candidate, ".tga")) {
             auto decoded = DecodeTga(file.bytes);
             if (auto* refusal = std::get_if<std::string>(&decoded)) {
                 problem = candidate + ": " + *refusal;
@@ -238,7 +233,7 @@ const Texture* PictureLibrary::LoadImage(std::string_view image, bool clamp,
             picture = std::move(std::get<Picture>(decoded));
             break;
         }
-        const bool png = EndsWithExtension(candidate, ".png");
+        const bool png = gamefiles::EndsWithFolded(candidate, ".png");
         const std::string refusal = png ? PngRefusal(file.bytes) : std::string();
         const std::optional<ClaimedSize> claimed =
             refusal.empty() ? SizeClaimed(file.bytes, png) : std::nullopt;

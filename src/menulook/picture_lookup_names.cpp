@@ -1,6 +1,9 @@
 #include "menulook/picture_lookup_names.h"
 
+#include <algorithm>
 #include <array>
+
+#include "gamefiles/name.h"
 
 namespace corvane::menulook {
 namespace {
@@ -23,12 +26,8 @@ std::vector<std::string> PictureFileCandidates(std::string_view imageName) {
 }
 
 std::string ImageKeyOf(std::string_view imageName) {
-    std::string key;
-    for (const char c : imageName.substr(0, kMaxGameNameSize)) {
-        if (c == '.') break;
-        key += c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return key;
+    return gamefiles::FoldedName(
+        imageName.substr(0, std::min(imageName.find('.'), kMaxGameNameSize)));
 }
 
 }  // namespace corvane::menulook

@@ -114,7 +114,7 @@ char ScriptTokens::ReadEscape() {
     const std::string_view simple = "\\nrtvbfa'\"?";
     const std::string_view meaning = "\\\n\r\t\v\b\f\a'\"?";
     int value = 0;
-    if (simple.find(c) != std::string_view::npos && c != '\0') {
+    if (simple.find(c) != std::string_view::npos) {
         value = meaning[simple.find(c)];
     } else {
         const bool hex = c == 'x';

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "gamefiles/name.h"
 #include "menulook/shader_script_tokens.h"
 
 namespace corvane::menulook {
 namespace {
 
 constexpr std::string_view kExtension = ".shader";
-
-bool EndsWithExtension(std::string_view name) {
-    return name.size() >= kExtension.size() &&
-           SameShaderName(name.substr(name.size() - kExtension.size()), kExtension);
-}
 
 // Sys_ListFiles' bubble sort, which puts the later of two names first, bytes compared as signed
 // chars, and leaves two that agree as far as the shorter goes as they were.
@@ -45,8 +41,8 @@ bool ListsShaderEntry(std::string_view name) {
     const std::size_t lastSeparator = name.find_last_of("/\\");
     const std::size_t folderLength = lastSeparator == std::string_view::npos ? 0 : lastSeparator;
     return separators <= 2 && folderLength >= kShaderFolder.size() &&
-           SameShaderName(name.substr(0, kShaderFolder.size()), kShaderFolder) &&
-           EndsWithExtension(name);
+           gamefiles::StartsWithFolded(name, kShaderFolder) &&
+           gamefiles::EndsWithFolded(name, kExtension);
 }
 
 std::string_view ListedShaderName(std::string_view name) {
@@ -72,7 +68,8 @@ std::vector<std::string> ListShaderScripts(const std::vector<ListedPlace>& place
         // Sys_ListFiles keeps as many as the list holds, in the folder's order, then sorts them.
         std::vector<std::string> names;
         for (const std::string& name : place.names) {
-            if (EndsWithExtension(name) && names.size() < kMaxShaderScripts) names.push_back(name);
+            if (gamefiles::EndsWithFolded(name, kExtension) && names.size() < kMaxShaderScripts)
+                names.push_back(name);
         }
         SortAsSysListFiles(names);
         for (const std::string& name : names) add(name);

@@ -48,7 +48,8 @@ TEST(Look, StandInsWhereAFontIsMissingAndNothingWithoutFont) {
         "menuDef { name ingame_radio "
         "itemDef { visible 1 style 1 } itemDef { visible 1 text \"AB\" textfont \"hud\" } "
         "itemDef { visible 1 text \"CD\" textfont \"lcd\" } itemDef { visible 1 style 1 } "
-        "itemDef { visible 1 text \"EF\" } itemDef { text \"GH\" textfont \"hidden\" } }");
+        "itemDef { visible 1 text \"EF\" } itemDef { text \"GH\" textfont \"hidden\" } "
+        "itemDef { visible 1 textfont \"textless\" } }");
     EXPECT_EQ(FontsNamed(menu), (std::vector<std::string>{"hud", "lcd"}));
     const MenuLook look = LookOf(
         menu, [](const std::string& f) { return f == "hud" ? &Mono() : nullptr; }, nullptr);

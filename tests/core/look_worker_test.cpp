@@ -11,8 +11,11 @@
 
 #include "game_font_bytes.h"
 #include "memory_game_files.h"
+#include "menufile/menu_writer.h"
 #include "menulook/look_worker.h"
+#include "menulook/menu_parse.h"
 #include "menulook/tga.h"
+#include "platform/code_page.h"
 #include "test_support.h"
 
 namespace corvane::menulook {
@@ -42,6 +45,26 @@ std::string Tga(char grey) {
 std::string FontFile() {
     const std::vector<std::uint8_t> bytes = testing::FontFileBytes(testing::MonoFont());
     return {bytes.begin(), bytes.end()};
+}
+
+// What the game index's pass is told to find for Corvane's own menu is what the window asks
+// for: the pictures the menu draws, but the white and default ones, and its font with its
+// picture, each once.
+TEST(LookRequest, AsksForWhatThePassWasToldOf) {
+    const std::string file = FormatMenuFile(
+        corvane::testing::SingleMenu(VoiceSet::Standard, {{1, 0}}, false), platform::kWindows1252);
+    const MenuNames names = NamesOf(file);
+    Strings pictures{"gfx/menus/ingame/background.png"};
+    for (const char* piece :
+         {"topleft", "top", "topright", "bottomleft", "bottom", "bottomright", "right", "left"})
+        pictures.push_back("gfx/menus/ingame/frame_" + std::string(piece) + ".png");
+    pictures.push_back("fonts/hud");
+    EXPECT_EQ(names.pictures, pictures);
+    EXPECT_EQ(names.fonts, Strings{"hud"});
+    const MenuDef menu = ReadRadioMenu(file);
+    const LookWorker::Request request = RequestOf(FontsNamed(menu), LookOf(menu, {}, nullptr));
+    EXPECT_EQ(request.pictures, pictures);
+    EXPECT_EQ(request.fonts, Strings{"hud"});
 }
 
 class LookWorkerTest : public ::testing::Test, public LookWorker::Hands {
@@ -160,6 +183,46 @@ TEST_F(LookWorkerTest, WhatCouldNotBeHadIsNamedAndTheWorkGoesOn) {
     worker.Ask({{"gfx/b"}, {}});
     art = AwaitArt({"gfx/b"});
     EXPECT_EQ(GreyOf(*art, "gfx/b"), 2);
+}
+
+// A picture read before is neither read nor named again, a font's picture asked for twice comes
+// once, and what could not be had is tried again at the next request that names it.
+TEST_F(LookWorkerTest, NamesEachPictureOnceAndTriesWhatCouldNotBeHadAgain) {
+    const auto count = [](const auto& entries, std::string_view name) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const auto& entry) { return entry.name == name; });
+    };
+    Start();
+    worker.Ask({{"gfx/b", "fonts/hud"}, {"hud"}});
+    auto art = AwaitArt({"gfx/b", "fonts/hud"}, {"hud"});
+    worker.Ask({{"gfx/b", "gfx/throws", "gfx/a"}, {"hud"}});
+    art = AwaitArt({"gfx/throws", "gfx/a"});  // named once the request is done
+    EXPECT_EQ(count(art->pictures, "fonts/hud"), 1);
+    EXPECT_EQ(GreyOf(*art, "gfx/b"), 2) << "read before, so not lost";
+    EXPECT_EQ(At(art->pictures, "gfx/a").problem, "gfx/a: could not be read");
+    EXPECT_EQ(count(art->fonts, "hud"), 1);
+    worker.Ask({{"gfx/throws", "gfx/none"}, {}});
+    art = AwaitArt({"gfx/none"});
+    EXPECT_EQ(count(art->pictures, "gfx/throws"), 1);
+    worker.Ask({{"gfx/a", "gfx/b", "gfx/t"}, {}});
+    art = AwaitArt({"gfx/t"});
+    EXPECT_EQ(GreyOf(*art, "gfx/a"), 1);
+    EXPECT_EQ(count(art->pictures, "gfx/a"), 1);
+    EXPECT_EQ(count(art->pictures, "gfx/b"), 1);
+}
+
+// A picture whose reading Stop cuts short is not handed over as it was left.
+TEST_F(LookWorkerTest, StopLeavesAPictureItCutUnnamed) {
+    Start();
+    worker.Ask({{"gfx/a"}, {}});
+    AwaitArt({"gfx/a"});
+    holding = true;
+    worker.Ask({{"gfx/b"}, {}});
+    ASSERT_TRUE(gate.AwaitHeld());
+    worker.Stop();
+    gate.Release();
+    thread.join();
+    EXPECT_FALSE(Named(worker.Art()->pictures, "gfx/b"));
 }
 
 TEST_F(LookWorkerTest, StopEndsTheWorkAtItsNextStep) {

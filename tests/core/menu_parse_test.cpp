@@ -136,6 +136,8 @@ TEST(MenuParse, AnyOtherKeywordIsRefusedByName) {
         {Menu("itemDef { action close }"), "line 5: action has no {"},
         {"menuDef { name ingame_radio itemDef { rect", "line 1: the file ends inside rect"},
         {"menuDef { name ingame_radio", "line 1: the file ends inside menuDef"},
+        {"menuDef { name ingame_radio" + std::string(1, '\0') + "\n}",
+         "line 1: the file ends inside menuDef"},  // at its first NUL
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.file), c.refusal) << c.file;
 }

@@ -89,8 +89,10 @@ TEST(MenuTokens, NumbersAsTheScriptReaderValuesThem) {
         {"2.5", "2.5", 2, 2.5f},
         {"5.", "5.", 0, 0.2f},        // the end read as a digit after the dot: 5 - 48 / 10
         {"1.2.3", "1.2.3", 0, 1.2f},  // stops at the second dot
-        {"4294967301", "4294967301", 5, 5.0f},                           // 32 bits
-        {"0.00000000001", "0.00000000001", 0, 1.0f / 1215752192},        // 10^11 in 32 bits
+        {"4294967301", "4294967301", 5, 5.0f},                     // 32 bits
+        {"0.00000000001", "0.00000000001", 0, 1.0f / 1215752192},  // 10^11 in 32 bits
+        {"0.000000000000000000000000000000071", "0.000000000000000000000000000000071", 71,
+         71.0f},                                                         // 10^32 is 0 in 32 bits
         {"99999999999999999999.5", "99999999999999999999.5", 0, 1e20f},  // beyond 64 bits: 0
         {"7u", "7", 7, 7.0f},
         {"7LU", "7", 7, 7.0f},
@@ -104,6 +106,7 @@ TEST(MenuTokens, NumbersAsTheScriptReaderValuesThem) {
         EXPECT_FLOAT_EQ(tokens[0].floatValue, c.floatValue) << c.text;
     }
     EXPECT_EQ(Texts("1e5 -2 .x"), (Texts_{"1", "e5", "-", "2", ".", "x"}));
+    EXPECT_EQ(Texts("2.5lu 7ul"), (Texts_{"2.5", "u", "7"}));  // a float takes no u
 }
 
 TEST(MenuTokens, StringsAsTheScriptReaderReadsThem) {
@@ -116,9 +119,12 @@ TEST(MenuTokens, StringsAsTheScriptReaderReadsThem) {
         {"strings side by side are one", "\"a\" \"b\"\n\t\"c\" d", {"abc", "d"}},
         {"escapes", R"("a\tb\\c\"d\x41\65")", {"a\tb\\c\"dAA"}},
         {"an escape over 255 is 255", R"("\999\x1FF")", {"\xFF\xFF"}},
+        {"hex digits run on through every letter", R"("\x1G\x2g")", {" 0"}},
+        {"and however long, in 32 bits", R"("\99999999999\x123456789")", {"\xFF\xFF"}},
         {"an unknown escape is a NUL, which ends the text", R"("ab\qcd" e)", {"ab", "e"}},
         {"a literal keeps its quotes", "'a' 'b'", {"'ab'"}},
         {"an empty string", "\"\" x", {"", "x"}},
+        {"a name may start with @", "@MENUS_X y", {"@MENUS_X", "y"}},
         {"punctuation, longest first", "a->b>>=c...", {"a", "->", "b", ">>=", "c", "..."}},
         {"the menu's defines",
          "WINDOW_STYLE_SHADER ITEM_ALIGN_CENTER window_style_shader",
@@ -149,6 +155,8 @@ TEST(MenuTokens, LimitsOfTheScriptReader) {
     EXPECT_EQ(Refusal(name + "n"), "line 1: a name is longer than 1023 characters");
     EXPECT_EQ(Texts(std::string(1022, '1')).size(), 1u);
     EXPECT_EQ(Refusal(std::string(1023, '1')), "line 1: a number is too long");
+    EXPECT_EQ(Texts("0x" + std::string(1021, 'f')).size(), 1u);
+    EXPECT_EQ(Refusal("0x" + std::string(1022, 'f')), "line 1: a number is too long");
 }
 
 TEST(MenuTokens, WhatTheReaderCannotReadIsRefusedWithItsLine) {
@@ -160,6 +168,9 @@ TEST(MenuTokens, WhatTheReaderCannotReadIsRefusedWithItsLine) {
         {"a \x7F", "line 1: the byte 0x7F is not read by the game"},
         {"\"open", "line 1: a quoted text has no closing quote"},
         {"x\n\"a\nb\"", "line 2: a quoted text runs over a line end"},
+        // Squeezing ends the first string at \", so the line end falls in a second one; the
+        // reader takes the escape, and the line end after the string.
+        {"\"a\\\"\"\n`", "line 2: the character ` is not read by the game"},
         {"#define X 1", "line 1: the precompiler's # directives are not read here"},
         {"a\n  $evalint(1)", "line 2: the precompiler's $ directives are not read here"},
     };

@@ -86,9 +86,18 @@ Bytes JpegFrame(int width, int height) {
             3};
 }
 
-Bytes NoHeader(Bytes png) {
-    png[15] = 'X';  // IHDX
-    return png;
+Bytes WithByte(Bytes bytes, std::size_t at, std::uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+Bytes NoHeader(Bytes png) { return WithByte(std::move(png), 15, 'X'); }  // IHDX
+
+// JpegFrame's segments with `before` put ahead of the frame header.
+Bytes JpegFrameAfter(const Bytes& before, int width, int height) {
+    Bytes bytes = JpegFrame(width, height);
+    bytes.insert(bytes.begin() + 8, before.begin(), before.end());
+    return bytes;
 }
 const Bytes kUnreadable = {'?'};  // stands for a copy the search path cannot read
 
@@ -193,6 +202,26 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "tga clamped"},
+        {"a PNG without its signature",
+         {{"gfx/a.png", WithByte(Png(), 0, 0)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
+        {"a PNG not in powers of two down",
+         {{"gfx/a.png", Png(2, 6)}, {"gfx/a.tga", Tga()}},
+         {},
+         "gfx/a",
+         "tga clamped"},
+        {"a PNG cut a byte short of its header's colour type",
+         {{"gfx/a.png", Cut(Png(), 28)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.png: not a PNG"},
+        {"...and one with it, left to Windows",
+         {{"gfx/a.png", Cut(Png(), 29)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.png: a picture Windows cannot decode"},
         {"...its reason told where nothing follows",
          {{"gfx/a.png", Png(2, 2, 3)}},
          {},
@@ -228,6 +257,31 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          {},
          "gfx/a",
          "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"a JPEG's frame read past a marker without a segment",
+         {{"gfx/a.jpg", JpegFrameAfter({0xFF, 0xD0}, 8192, 8192)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"...and past a Huffman table, which is no frame",
+         {{"gfx/a.jpg", JpegFrameAfter({0xFF, 0xC4, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0}, 8192, 8192)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: larger than 4096 x 4096"},
+        {"no frame is read after the scan starts",
+         {{"gfx/a.jpg", JpegFrameAfter({0xFF, 0xDA, 0, 2}, 8192, 8192)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
+        {"...nor after a byte that starts no marker",
+         {{"gfx/a.jpg", JpegFrameAfter({0}, 8192, 8192)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
+        {"...nor without the JPEG's start",
+         {{"gfx/a.jpg", WithByte(JpegFrame(8192, 8192), 1, 0)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
         {"a JPEG cut within a segment's length",
          {{"gfx/a.jpg", Cut(JpegFrame(8192, 8192), 5)}},
          {},
@@ -244,6 +298,11 @@ TEST(PictureLookup, FindsAsTheRendererFinds) {
          "gfx/a",
          "tga clamped"},
         {"a damaged TGA", {{"gfx/a.tga", kCutTga}}, {}, "gfx/a", "none: gfx/a.tga: cut short"},
+        {"a picture Windows decodes as empty",
+         {{"gfx/a.jpg", Jpg(0, 0)}},
+         {},
+         "gfx/a",
+         "none: gfx/a.jpg: a picture Windows cannot decode"},
         {"a picture Windows decodes wrongly",
          {{"gfx/a.jpg", Jpg(2, 2, kWrongGrey)}},
          {},
@@ -330,6 +389,15 @@ TEST(PictureLookup, KeepsEachImageAsFirstLoaded) {
     EXPECT_EQ(library.Find("x"), library.Find("gfx/a"));
     EXPECT_EQ(reads, Strings{"gfx/a.jpg"});
     EXPECT_EQ(library.Find("unplanned"), nullptr);
+}
+
+TEST(PictureLookup, LooksForANamePlannedTwiceOnce) {
+    const Files none;
+    Strings reads;
+    const PictureLibrary library(PlanShaders(ShaderScripts(), {"gfx/a", "gfx/a"}),
+                                 FilesOf(none, &reads));
+    EXPECT_EQ(reads, (Strings{"gfx/a.jpg", "gfx/a.png", "gfx/a.tga"}));
+    EXPECT_EQ(library.Problems(), Strings{"gfx/a: not in the game's files"});
 }
 
 TEST(PictureLookup, KeepsPicturesUpToItsBudget) {
@@ -435,6 +503,8 @@ TEST(PictureLookup, ReadsTheFirstCopyInTheSearchPath) {
     EXPECT_EQ(Describe(library->Find("gfx/b")), "tga clamped");
     EXPECT_EQ(library->Find("gfx/a"), nullptr);  // its first copy is damaged
     EXPECT_EQ(library->Problems(), Strings{"gfx/a.tga: cut short"});
+    EXPECT_EQ(ReadFirstCopy(index.path(), "gfx/b.tga", 29).state, GameFile::State::kUnreadable);
+    EXPECT_EQ(ReadFirstCopy(index.path(), "gfx/b.tga", 30).state, GameFile::State::kRead);
 
     EXPECT_FALSE(ReadShaderScripts(index, *files, [] { return true; }));
     EXPECT_FALSE(LoadPictures(index, *files, *scripts, {"x"}, Decode, [] { return true; }));
