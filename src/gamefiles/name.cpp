@@ -27,6 +27,11 @@ int SortKey(char c) {
 
 }  // namespace
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, {}, upper, upper);
+}
+
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) c = Fold(c);

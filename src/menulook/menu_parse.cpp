@@ -6,22 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "gamefiles/name.h"
 #include "menulook/refused.h"
 #include "menulook/script_tokens.h"
 #include "menulook/x86_numbers.h"
 
 namespace corvane::menulook {
 namespace {
-
-// Q_stricmp (q_shared.c): ASCII letters without case.
-bool SameWord(std::string_view a, std::string_view b) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -92,11 +83,12 @@ public:
     // PC_Script_Parse: the tokens between '{' and '}', each followed by a space, those longer
     // than one character in double quotes, in at most 1,023 characters.
     std::string ReadScript(std::string_view keyword) {
-        if (!SameWord(Read(keyword).text, "{")) Fail(std::string(keyword) + " has no {");
+        if (!gamefiles::SameIgnoringCase(Read(keyword).text, "{"))
+            Fail(std::string(keyword) + " has no {");
         std::string script;
         for (;;) {
             const Token token = Read(keyword);
-            if (SameWord(token.text, "}")) return script;
+            if (gamefiles::SameIgnoringCase(token.text, "}")) return script;
             script += token.text.size() > 1 ? Quoted(token.text) : token.text;
             script += ' ';
             script.resize(std::min<std::size_t>(script.size(), 1023));
@@ -112,8 +104,9 @@ public:
             const Token token = Read(what);
             if (!token.text.empty() && token.text[0] == '}') return;
             const auto known = std::find_if(
-                std::begin(keywords), std::end(keywords),
-                [&](const Keyword<Def>& keyword) { return SameWord(token.text, keyword.name); });
+                std::begin(keywords), std::end(keywords), [&](const Keyword<Def>& keyword) {
+                    return gamefiles::SameIgnoringCase(token.text, keyword.name);
+                });
             if (known == std::end(keywords)) {
                 Fail("the " + std::string(what) + " keyword " + Quoted(token.text) +
                      " is not read here");
@@ -200,10 +193,10 @@ std::vector<MenuDef> ReadMenuFile(std::string_view file) {
     std::vector<MenuDef> menus;
     while (const std::optional<Token> token = parser.Next()) {
         if (!token->text.empty() && token->text[0] == '}') break;
-        if (SameWord(token->text, "assetGlobalDef")) {
+        if (gamefiles::SameIgnoringCase(token->text, "assetGlobalDef")) {
             parser.Fail("the keyword \"assetGlobalDef\" is not read here");
         }
-        if (SameWord(token->text, "menuDef")) {
+        if (gamefiles::SameIgnoringCase(token->text, "menuDef")) {
             if (menus.size() == kMaxMenus) {
                 parser.Fail("the file holds more than " + std::to_string(kMaxMenus) + " menus");
             }
@@ -217,7 +210,7 @@ MenuDef ReadRadioMenu(std::string_view file) {
     std::vector<MenuDef> menus = ReadMenuFile(file);
     MenuDef* radio = nullptr;
     for (MenuDef& menu : menus) {
-        if (SameWord(menu.name, kRadioMenuName)) radio = &menu;
+        if (gamefiles::SameIgnoringCase(menu.name, kRadioMenuName)) radio = &menu;
     }
     if (!radio) throw Refused("the file holds no menu named ingame_radio");
     MenuDef menu = std::move(*radio);

@@ -113,7 +113,7 @@ std::vector<ShaderPlan> PlanShaders(const ShaderScripts& scripts,
     for (const std::string& name : names) {
         ShaderPlan plan{name, ShaderNameOf(name), name.empty() || name.size() > kMaxGameNameSize,
                         std::nullopt};
-        if (!plan.refused && !SameShaderName(plan.shader, kWhitePicture)) {
+        if (!plan.refused && !gamefiles::SameIgnoringCase(plan.shader, kWhitePicture)) {
             lookups.push_back(plan.shader);
             looked.push_back(plans.size());
         }
@@ -133,7 +133,7 @@ std::vector<std::string> FilesOfPlans(const std::vector<ShaderPlan>& plans) {
             files.insert(gamefiles::FoldedName(candidate));
     };
     for (const ShaderPlan& plan : plans) {
-        if (plan.refused || SameShaderName(plan.shader, kWhitePicture)) continue;
+        if (plan.refused || gamefiles::SameIgnoringCase(plan.shader, kWhitePicture)) continue;
         if (!plan.definition) {
             add(plan.shader);
         } else if (plan.definition->loads) {
@@ -161,7 +161,7 @@ void PictureLibrary::Add(const ShaderPlan& plan, const PictureFiles& files) {
     if (plan.refused) {
         problem = plan.name.empty() ? "a picture without a name"
                                     : plan.name + ": a name longer than 63 characters";
-    } else if (SameShaderName(plan.shader, kWhitePicture)) {
+    } else if (gamefiles::SameIgnoringCase(plan.shader, kWhitePicture)) {
         // The menus fill with "white", the white image (quad.h), whatever a script says.
         texture = &images_.front().texture;  // kept first
     } else if (!plan.definition) {

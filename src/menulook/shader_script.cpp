@@ -6,13 +6,15 @@
 #include <tuple>
 #include <utility>
 
+#include "gamefiles/name.h"
 #include "menulook/shader_script_tokens.h"
 
 namespace corvane::menulook {
 namespace {
 
 bool StartsWithName(std::string_view token, std::string_view prefix) {
-    return token.size() >= prefix.size() && SameShaderName(token.substr(0, prefix.size()), prefix);
+    return token.size() >= prefix.size() &&
+           gamefiles::SameIgnoringCase(token.substr(0, prefix.size()), prefix);
 }
 
 std::string Folded(std::string_view name) {
@@ -44,20 +46,22 @@ bool ReadStage(ShaderTokens& tokens, ShaderDefinition& definition, StageImage& i
         const std::string_view token = tokens.Next();
         if (token.empty()) return false;
         if (token[0] == '}') return true;
-        const bool clampAnimation = SameShaderName(token, "clampanimMap");
-        if (SameShaderName(token, "map") || SameShaderName(token, "clampmap")) {
+        const bool clampAnimation = gamefiles::SameIgnoringCase(token, "clampanimMap");
+        if (gamefiles::SameIgnoringCase(token, "map") ||
+            gamefiles::SameIgnoringCase(token, "clampmap")) {
             const std::string_view file = tokens.Next(false);
             if (file.empty()) return false;
             // Only map knows these; clampmap looks for a file of that name.
-            const bool map = SameShaderName(token, "map");
-            if (map && (SameShaderName(file, "$whiteimage") || SameShaderName(file, "$lightmap"))) {
+            const bool map = gamefiles::SameIgnoringCase(token, "map");
+            if (map && (gamefiles::SameIgnoringCase(file, "$whiteimage") ||
+                        gamefiles::SameIgnoringCase(file, "$lightmap"))) {
                 image = {StageImage::Kind::kWhite, {}, false};
                 continue;
             }
             image = {StageImage::Kind::kFile, std::string(file), !map};
             definition.files.push_back(image);
-        } else if (clampAnimation || SameShaderName(token, "animMap") ||
-                   SameShaderName(token, "oneshotanimMap")) {
+        } else if (clampAnimation || gamefiles::SameIgnoringCase(token, "animMap") ||
+                   gamefiles::SameIgnoringCase(token, "oneshotanimMap")) {
             if (tokens.Next(false).empty()) return false;  // its frequency
             image = {};
             for (std::size_t frame = 0;; ++frame) {
@@ -68,10 +72,11 @@ bool ReadStage(ShaderTokens& tokens, ShaderDefinition& definition, StageImage& i
                 if (frame == 0) image = frameImage;
                 definition.files.push_back(std::move(frameImage));
             }
-        } else if (SameShaderName(token, "videoMap")) {
+        } else if (gamefiles::SameIgnoringCase(token, "videoMap")) {
             if (tokens.Next(false).empty()) return false;
             image = {};
-        } else if (SameShaderName(token, "alphaFunc") || SameShaderName(token, "depthfunc")) {
+        } else if (gamefiles::SameIgnoringCase(token, "alphaFunc") ||
+                   gamefiles::SameIgnoringCase(token, "depthfunc")) {
             if (tokens.Next(false).empty()) return false;
         }
     }
@@ -93,9 +98,10 @@ ShaderDefinition ReadDefinition(ShaderTokens tokens) {
                 return definition;
             if (stages++ == 0) definition.first = std::move(image);
         } else if (StartsWithName(token, "qer") ||
-                   (StartsWithName(token, "q3map") && !SameShaderName(token, "q3map_material") &&
+                   (StartsWithName(token, "q3map") &&
+                    !gamefiles::SameIgnoringCase(token, "q3map_material") &&
                     !StartsWithName(token, "q3map_sun") &&
-                    !SameShaderName(token, "q3map_surfacelight"))) {
+                    !gamefiles::SameIgnoringCase(token, "q3map_surfacelight"))) {
             tokens.SkipRestOfLine();
         }
     }

@@ -54,7 +54,7 @@ std::vector<std::string> ListShaderScripts(const std::vector<ListedPlace>& place
     const auto add = [&listed](std::string_view name) {
         if (listed.size() >= kMaxShaderScripts) return;
         for (const std::string& known : listed) {
-            if (SameShaderName(known, name)) return;
+            if (gamefiles::SameIgnoringCase(known, name)) return;
         }
         listed.emplace_back(name);
     };

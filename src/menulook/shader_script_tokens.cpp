@@ -7,8 +7,6 @@ namespace {
 
 bool IsSpace(char c) { return static_cast<signed char>(c) <= ' '; }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 ShaderTokens::ShaderTokens(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
@@ -110,14 +108,6 @@ std::string CompressShaderText(std::string_view text) {
         }
     }
     return out;
-}
-
-bool SameShaderName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace corvane::menulook

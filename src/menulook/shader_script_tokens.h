@@ -43,7 +43,4 @@ private:
 // of white space made one line break or one space, quoted text kept as it is.
 std::string CompressShaderText(std::string_view text);
 
-// ASCII letters without case, every other byte as it is (Q_stricmp).
-bool SameShaderName(std::string_view a, std::string_view b);
-
 }  // namespace corvane::menulook

@@ -1,5 +1,7 @@
 #include "voices/voice_script.h"
 
+#include "gamefiles/name.h"
+
 namespace corvane::voices {
 namespace {
 
@@ -59,19 +61,12 @@ private:
     std::size_t at_ = 0;
 };
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The game's comparison of tokens and IDs: ASCII letters without case, every other byte as it is.
-bool SameToken(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    }
-    return true;
-}
+// The game compares tokens and IDs as Q_stricmp does.
+using gamefiles::SameIgnoringCase;
 
 bool IsGender(std::string_view token) {
-    return SameToken(token, "male") || SameToken(token, "female") || SameToken(token, "neuter");
+    return SameIgnoringCase(token, "male") || SameIgnoringCase(token, "female") ||
+           SameIgnoringCase(token, "neuter");
 }
 
 // Reads the sounds of one entry after its '{'; false when the text ends first, which drops the
@@ -91,7 +86,7 @@ bool ReadSounds(Tokens& tokens, VoiceEntry& entry) {
 
 const VoiceEntry* VoiceScript::Find(std::string_view id) const {
     for (const VoiceEntry& entry : entries) {
-        if (entry.id.size() <= kMaxIdSize && SameToken(entry.id, id)) return &entry;
+        if (entry.id.size() <= kMaxIdSize && SameIgnoringCase(entry.id, id)) return &entry;
     }
     return nullptr;
 }
